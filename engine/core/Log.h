@@ -9,7 +9,7 @@ namespace engine {
 
 // The one log of the process: plain text lines at a single level.
 class Log {
-public:
+  public:
     using Sink = std::function<void(std::string_view)>;
 
     // Writes one line (no trailing newline needed).
