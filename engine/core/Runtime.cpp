@@ -32,6 +32,8 @@ Runtime::Runtime() : previous_(g_current) {
 
 Runtime::~Runtime() {
     TearDown();
+    // Newest first: a module may use one made before it.
+    while (!modules_.empty()) modules_.pop_back();
     g_current = previous_;
 }
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,6 +26,13 @@ enum class FramePhase {
     LateUpdate,  // (component LateUpdate hooks run here, before the hooks of this phase)
     Render,      // draw and present
     EndOfFrame,  // (end-of-frame routines resume here, then deferred destroys and scene loads)
+};
+
+// A per-runtime service of an engine module (tweens, physics world, UI events...), made on
+// first use and destroyed after the world is torn down.
+class RuntimeModule {
+public:
+    virtual ~RuntimeModule() = default;
 };
 
 // The world of one process: scene roots, time, routines, deferred work and the frame loop.
@@ -56,6 +65,23 @@ class Runtime {
     bool InFixedStep() const { return inFixedStep_; }
 
     Random& Rand() { return random_; }
+
+    // The module of type T for this runtime; T is constructed from (Runtime&) on first use.
+    template <typename T>
+    T& Module() {
+        for (auto& m : modules_)
+            if (m.first == std::type_index(typeid(T))) return static_cast<T&>(*m.second);
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        modules_.emplace_back(std::type_index(typeid(T)), std::move(owned));
+        return ref;
+    }
+    template <typename T>
+    T* FindModule() const {
+        for (auto& m : modules_)
+            if (m.first == std::type_index(typeid(T))) return static_cast<T*>(m.second.get());
+        return nullptr;
+    }
 
     // World roots.
     void AddRoot(std::unique_ptr<GameObject> root, int index = -1);
@@ -138,6 +164,7 @@ class Runtime {
     void TearDown();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeModule>>> modules_;
     std::vector<const GameObject*> persistent_;
     std::vector<PhaseHook> hooks_;
     int nextHookId_ = 1;
