@@ -8,8 +8,9 @@ namespace engine {
 
 // Cipher, digest and text-encoding primitives over OpenSSL; byte strings travel as std::string.
 class Crypto {
-public:
-    // AES-128 in ECB mode with PKCS#7 padding. The key must be exactly 16 bytes.
+  public:
+    // AES-128 in ECB mode with PKCS#7 padding. The key must be exactly 16 bytes; any other
+    // length gives an empty result (a real cipher text is never empty).
     static std::string Aes128EcbEncrypt(std::string_view plain, std::string_view key16);
     // Empty optional on a wrong key length, bad padding or a length that is no multiple of 16.
     static std::optional<std::string> Aes128EcbDecrypt(std::string_view cipher,

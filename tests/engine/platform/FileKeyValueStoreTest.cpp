@@ -1,0 +1,168 @@
+#include "engine/platform/FileKeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/MemoryKeyValueStore.h"
+#include "engine/platform/TempDir.h"
+
+namespace engine {
+namespace {
+
+using testing::TempDir;
+
+// Collects log lines for the duration of a test.
+class LogCapture {
+  public:
+    LogCapture() {
+        old = Log::SetSink([this](std::string_view line) { lines.emplace_back(line); });
+    }
+    ~LogCapture() { Log::SetSink(std::move(old)); }
+    std::vector<std::string> lines;
+
+  private:
+    Log::Sink old;
+};
+
+TEST(FileKeyValueStoreTest, ReadsBackWhatWasSet) {
+    TempDir dir;
+    FileKeyValueStore store(dir.Path());
+    EXPECT_FALSE(store.HasKey("save"));
+    EXPECT_EQ(store.GetString("save"), "");
+    EXPECT_EQ(store.GetString("save", "none"), "none");
+    EXPECT_EQ(store.GetInt("abcopyed"), 0);
+    EXPECT_EQ(store.GetInt("abcopyed", 7), 7);
+
+    store.SetString("save", "c2F2ZWQ=");
+    store.SetInt("abcopyed", 1);
+    store.SetString("topten", "");
+    EXPECT_TRUE(store.LastWriteOk());
+    EXPECT_EQ(store.GetString("save"), "c2F2ZWQ=");
+    EXPECT_EQ(store.GetInt("abcopyed"), 1);
+    EXPECT_TRUE(store.HasKey("topten"));
+    EXPECT_EQ(store.GetString("topten", "x"), "");
+}
+
+TEST(FileKeyValueStoreTest, ValuesSurviveReopen) {
+    TempDir dir;
+    const std::string text = "line\n\"quoted\" \xE4\xB8\xAD\xE6\x96\x87 \\ end";
+    {
+        FileKeyValueStore store(dir.Path());
+        store.SetString("save", "first");
+        store.SetString("save", text);
+        store.SetInt("abcopyed", -2147483647 - 1);
+        store.SetInt("big", 2147483647);
+    }
+    FileKeyValueStore reopened(dir.Path());
+    EXPECT_EQ(reopened.GetString("save"), text);
+    EXPECT_EQ(reopened.GetInt("abcopyed"), -2147483647 - 1);
+    EXPECT_EQ(reopened.GetInt("big"), 2147483647);
+    EXPECT_FALSE(Files::Exists(Files::TempPathFor(reopened.Path())));
+}
+
+TEST(FileKeyValueStoreTest, OtherKindOfValueReadsAsFallback) {
+    TempDir dir;
+    ASSERT_TRUE(Files::WriteAtomic(dir.File("prefs.json"),
+                                   R"({"n":5,"s":"5","f":1.5,"huge":9999999999,"a":[1]})"));
+    FileKeyValueStore store(dir.Path());
+    EXPECT_EQ(store.GetString("n", "fb"), "fb");
+    EXPECT_EQ(store.GetInt("s", -1), -1);
+    EXPECT_EQ(store.GetInt("f", -1), -1);
+    EXPECT_EQ(store.GetInt("huge", -1), -1);
+    EXPECT_EQ(store.GetString("a", "fb"), "fb");
+    EXPECT_EQ(store.GetInt("n"), 5);
+    // Entries the store does not understand are carried along, not dropped, by later writes.
+    store.SetInt("n", 6);
+    FileKeyValueStore reopened(dir.Path());
+    EXPECT_TRUE(reopened.HasKey("f"));
+    EXPECT_EQ(reopened.GetInt("n"), 6);
+}
+
+TEST(FileKeyValueStoreTest, MalformedFileIsKeptAsideAndNeverOverwritten) {
+    for (const std::string bad : {"{\"save\": \"trunc", "", "[1,2]", "\xFF\xFE garbage"}) {
+        SCOPED_TRACE(bad);
+        TempDir dir;
+        const std::string prefs = dir.File("prefs.json");
+        ASSERT_TRUE(Files::WriteAtomic(prefs, "not json at all"));
+        ASSERT_TRUE(Files::WriteAtomic(prefs + ".unreadable-1", "older kept file"));
+        ASSERT_TRUE(Files::WriteAtomic(prefs, bad));
+
+        LogCapture log;
+        FileKeyValueStore store(dir.Path());
+        EXPECT_FALSE(store.HasKey("save"));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("prefs.json.unreadable-2"), std::string::npos);
+        EXPECT_EQ(Files::ReadBytes(prefs + ".unreadable-1"), "older kept file");
+        EXPECT_EQ(Files::ReadBytes(prefs + ".unreadable-2"), bad);
+        EXPECT_FALSE(Files::Exists(prefs));
+
+        store.SetInt("abcopyed", 1);
+        FileKeyValueStore reopened(dir.Path());
+        EXPECT_EQ(reopened.GetInt("abcopyed"), 1);
+        EXPECT_FALSE(Files::Exists(prefs + ".unreadable-3"));
+    }
+}
+
+TEST(FileKeyValueStoreTest, InterruptedWriteLeavesOldContent) {
+    TempDir dir;
+    {
+        FileKeyValueStore store(dir.Path());
+        store.SetString("save", "old");
+    }
+    {
+        FileKeyValueStore store(dir.Path());
+        Files::SetStopBeforeRenameForTest(true);
+        store.SetString("save", "new");
+        Files::SetStopBeforeRenameForTest(false);
+        EXPECT_FALSE(store.LastWriteOk());
+        EXPECT_TRUE(Files::Exists(Files::TempPathFor(store.Path())));
+    }
+    LogCapture log;
+    FileKeyValueStore reopened(dir.Path());
+    EXPECT_EQ(reopened.GetString("save"), "old");
+    EXPECT_TRUE(log.lines.empty());
+    // The stale temporary does not get in the way of the next write.
+    reopened.SetString("save", "newer");
+    EXPECT_TRUE(reopened.LastWriteOk());
+    EXPECT_EQ(FileKeyValueStore(dir.Path()).GetString("save"), "newer");
+}
+
+TEST(FileKeyValueStoreTest, CreatesMissingFolder) {
+    TempDir dir;
+    const std::string nested = dir.File("a/b");
+    FileKeyValueStore store(nested);
+    store.SetInt("abcopyed", 3);
+    EXPECT_TRUE(store.LastWriteOk());
+    EXPECT_EQ(FileKeyValueStore(nested).GetInt("abcopyed"), 3);
+}
+
+TEST(FileKeyValueStoreTest, FailedWriteIsReportedAndKeptInMemory) {
+    TempDir dir;
+    FileKeyValueStore store(dir.File("gone"));
+    ASSERT_TRUE(Files::Delete(dir.File("gone")));
+    LogCapture log;
+    store.SetString("save", "kept");
+    EXPECT_FALSE(store.LastWriteOk());
+    EXPECT_FALSE(log.lines.empty());
+    EXPECT_EQ(store.GetString("save"), "kept");
+}
+
+TEST(MemoryKeyValueStoreTest, BehavesLikeTheFileStore) {
+    MemoryKeyValueStore store;
+    EXPECT_EQ(store.GetString("save", "fb"), "fb");
+    store.SetString("save", "x");
+    store.SetInt("abcopyed", 4);
+    EXPECT_TRUE(store.HasKey("save"));
+    EXPECT_EQ(store.GetString("save"), "x");
+    EXPECT_EQ(store.GetInt("abcopyed"), 4);
+    EXPECT_EQ(store.GetInt("save", -1), -1);
+    EXPECT_EQ(store.GetString("abcopyed", "fb"), "fb");
+    EXPECT_EQ(store.WriteCount(), 2);
+}
+
+}  // namespace
+}  // namespace engine
