@@ -1,0 +1,211 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/HandlerBinding.h"
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+// State shared while one file is read: where we are, and references to resolve at the end.
+struct ReadContext {
+    std::string file;
+    std::string pointer;  // JSON pointer of the value being read
+    std::vector<std::string>* errors = nullptr;  // messages for the current value
+    // Resolves a reference path written in data to an object (relative to the file's root;
+    // "/..." from the world's roots).
+    std::function<GameObject*(const std::string& path)> resolve;
+    std::vector<std::function<void()>>* fixups = nullptr;  // run after the whole tree exists
+};
+
+// Maps originals to their copies while a subtree is instantiated.
+struct RemapContext {
+    std::unordered_map<const Object*, Object*> map;
+    template <typename T>
+    T* Map(T* p) const {
+        if (!p) return nullptr;
+        auto it = map.find(p);
+        return it == map.end() ? p : static_cast<T*>(it->second);
+    }
+};
+
+template <typename T>
+struct IsRef : std::false_type {};
+template <typename T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T>
+struct IsVector<std::vector<T>> : std::true_type {
+    using Element = T;
+};
+template <typename T, typename = void>
+struct HasFromJson : std::false_type {};
+template <typename T>
+struct HasFromJson<T, std::void_t<decltype(T::FromJson(std::declval<const nlohmann::json&>()))>>
+    : std::true_type {};
+
+// Reading one field value from data, and copying it into an instantiated copy.
+struct FieldIO {
+    static bool Fail(ReadContext& ctx, const std::string& msg) {
+        if (ctx.errors) ctx.errors->push_back(msg);
+        return false;
+    }
+
+    static bool ReadFloatArray(const nlohmann::json& j, float* out, int minN, int maxN,
+                               ReadContext& ctx) {
+        if (j.is_number() && minN == 1) {
+            out[0] = j.get<float>();
+            return true;
+        }
+        if (!j.is_array() || static_cast<int>(j.size()) < minN ||
+            static_cast<int>(j.size()) > maxN)
+            return Fail(ctx, "expected an array of " + std::to_string(minN) + " to " +
+                                 std::to_string(maxN) + " numbers");
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) return Fail(ctx, "expected numbers");
+            out[i] = j[i].get<float>();
+        }
+        return true;
+    }
+
+    static bool ReadColor(const nlohmann::json& j, Color& c, ReadContext& ctx);
+
+    template <typename V>
+    static bool Read(const nlohmann::json& j, V& v, ReadContext& ctx) {
+        if constexpr (std::is_same_v<V, bool>) {
+            if (j.is_boolean()) v = j.get<bool>();
+            else if (j.is_number_integer()) v = j.get<int>() != 0;
+            else return Fail(ctx, "expected true or false");
+            return true;
+        } else if constexpr (std::is_enum_v<V>) {
+            if (!j.is_number()) return Fail(ctx, "expected a number");
+            v = static_cast<V>(j.get<int>());
+            return true;
+        } else if constexpr (std::is_integral_v<V>) {
+            if (!j.is_number()) return Fail(ctx, "expected a number");
+            v = static_cast<V>(j.is_number_float() ? static_cast<long long>(j.get<double>())
+                                                   : j.get<long long>());
+            return true;
+        } else if constexpr (std::is_floating_point_v<V>) {
+            if (!j.is_number()) return Fail(ctx, "expected a number");
+            v = j.get<V>();
+            return true;
+        } else if constexpr (std::is_same_v<V, std::string>) {
+            if (j.is_string()) v = j.get<std::string>();
+            else if (j.is_number()) v = j.dump();
+            else return Fail(ctx, "expected a text");
+            return true;
+        } else if constexpr (std::is_same_v<V, Vector3>) {
+            float f[3] = {0, 0, 0};
+            if (!ReadFloatArray(j, f, 2, 3, ctx)) return false;
+            v = {f[0], f[1], f[2]};
+            return true;
+        } else if constexpr (std::is_same_v<V, Vector2>) {
+            float f[2] = {0, 0};
+            if (!ReadFloatArray(j, f, 2, 2, ctx)) return false;
+            v = {f[0], f[1]};
+            return true;
+        } else if constexpr (std::is_same_v<V, Color>) {
+            return ReadColor(j, v, ctx);
+        } else if constexpr (std::is_same_v<V, HandlerBinding>) {
+            if (!j.is_object()) return Fail(ctx, "expected {target, component, method}");
+            v.component = j.value("component", "");
+            v.method = j.value("method", "");
+            v.argument = j.contains("arg") && j["arg"].is_string() ? j["arg"].get<std::string>()
+                                                                    : "";
+            if (v.method.empty()) return Fail(ctx, "handler without a method");
+            std::string path = j.value("target", "");
+            HandlerBinding* slot = &v;
+            auto resolve = ctx.resolve;
+            std::string file = ctx.file, pointer = ctx.pointer;
+            auto* errs = ctx.errors;
+            (void)errs;
+            if (ctx.fixups)
+                ctx.fixups->push_back([slot, path, resolve, file, pointer] {
+                    GameObject* go = resolve ? resolve(path) : nullptr;
+                    slot->target = go;
+                    if (!go) Log::Write(file, ": ", pointer, ": handler target '", path,
+                                        "' not found");
+                });
+            return true;
+        } else if constexpr (IsRef<V>::value) {
+            using T = typename IsRef<V>::Target;
+            if (j.is_null()) {
+                v.Reset();
+                return true;
+            }
+            if (!j.is_string()) return Fail(ctx, "expected a reference path");
+            std::string path = j.get<std::string>();
+            V* slot = &v;
+            auto resolve = ctx.resolve;
+            std::string file = ctx.file, pointer = ctx.pointer;
+            if (ctx.fixups)
+                ctx.fixups->push_back([slot, path, resolve, file, pointer] {
+                    GameObject* go = resolve ? resolve(path) : nullptr;
+                    if constexpr (std::is_same_v<T, GameObject>) {
+                        *slot = go;
+                    } else {
+                        *slot = go ? go->GetComponent<T>() : nullptr;
+                    }
+                    if (!slot->Alive())
+                        Log::Write(file, ": ", pointer, ": reference '", path, "' not found");
+                });
+            return true;
+        } else if constexpr (IsVector<V>::value) {
+            using E = typename IsVector<V>::Element;
+            if (!j.is_array()) return Fail(ctx, "expected an array");
+            // Elements may hold reference fixups pointing into the vector: size it once.
+            v.clear();
+            v.resize(j.size());
+            std::string base = ctx.pointer;
+            bool ok = true;
+            for (size_t i = 0; i < j.size(); ++i) {
+                ctx.pointer = base + "/" + std::to_string(i);
+                E& e = v[i];
+                ok = Read(j[i], e, ctx) && ok;
+            }
+            ctx.pointer = base;
+            return ok;
+        } else if constexpr (HasFromJson<V>::value) {
+            try {
+                v = V::FromJson(j);
+            } catch (const std::exception& e) {
+                return Fail(ctx, e.what());
+            }
+            return true;
+        } else {
+            static_assert(sizeof(V) == 0, "no data reader for this field type");
+        }
+    }
+
+    template <typename V>
+    static void Copy(const V& src, V& dst, const RemapContext& remap) {
+        if constexpr (IsRef<V>::value) {
+            dst = V(remap.Map(src.Get()));
+        } else if constexpr (std::is_same_v<V, HandlerBinding>) {
+            dst = src;
+            dst.target = remap.Map(src.target.Get());
+        } else if constexpr (IsVector<V>::value) {
+            dst.resize(src.size());
+            for (size_t i = 0; i < src.size(); ++i) Copy(src[i], dst[i], remap);
+        } else {
+            dst = src;
+        }
+    }
+};
+
+}  // namespace engine
