@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/HttpRequest.h"
+
+namespace engine {
+
+// GET requests over libcurl's multi interface that never block the caller: Get starts a
+// transfer, Poll (once a frame) moves every transfer on and completes the finished ones.
+// "http://" and "https://" go to the network; "file://" reads a local file (completed at the
+// next Poll), so a read-only folder and a server are fetched the same way.
+class HttpClient {
+  public:
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // timeoutSeconds bounds the whole transfer, connection included.
+    std::shared_ptr<HttpRequest> Get(const std::string& url, double timeoutSeconds = 10);
+    // Cheap when nothing is in flight.
+    void Poll();
+    // Transfers started and not yet completed.
+    int PendingCount() const;
+
+    // "file:///a%20b" for "/a b".
+    static std::string FileUrl(const std::string& absolutePath);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace engine
