@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "LayerSpec.h"
+
+namespace tw::sfxgen {
+
+// One sound of the description: its layers plus how the mix is levelled.
+struct SoundSpec {
+    std::string name;
+    int line = 0;
+    double length = -1.0;  // < 0: until the last event has died away
+    bool loop = false;
+    double levelDb = 0.0;    // loudness relative to the house target
+    double peakDb = -3.0;    // peak ceiling
+    double limitDb = 6.0;    // most gain reduction the limiter may apply
+    double transpose = 0.0;  // semitones, applied to every oscillator
+    double stretch = 1.0;    // time factor, applied to every time
+    std::uint64_t seed = 0;  // added to every layer's seed
+    std::vector<LayerSpec> layers;
+};
+
+// Settings that hold for every sound of a description file.
+struct HouseSpec {
+    double targetLufs = -16.0;
+    double peakDb = -3.0;
+    int sampleRate = 44100;
+};
+
+}  // namespace tw::sfxgen
