@@ -46,36 +46,34 @@ struct ComponentType {
 // Builder returned by ComponentRegistry::Add, chaining fields and handlers.
 template <typename T>
 class ComponentTypeBuilder {
-public:
+  public:
     explicit ComponentTypeBuilder(ComponentType& t) : type_(t) {}
 
     template <typename V, typename C>
     ComponentTypeBuilder& Field(const std::string& name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        type_.fields.push_back(
-            {name,
-             [member](Component& c, const nlohmann::json& j, ReadContext& ctx) {
-                 return FieldIO::Read(j, static_cast<T&>(c).*member, ctx);
-             },
-             [member](const Component& s, Component& d, const RemapContext& r) {
-                 FieldIO::Copy(static_cast<const T&>(s).*member, static_cast<T&>(d).*member, r);
-             }});
+        type_.fields.push_back({name,
+                                [member](Component& c, const nlohmann::json& j, ReadContext& ctx) {
+                                    return FieldIO::Read(j, static_cast<T&>(c).*member, ctx);
+                                },
+                                [member](const Component& s, Component& d, const RemapContext& r) {
+                                    FieldIO::Copy(static_cast<const T&>(s).*member,
+                                                  static_cast<T&>(d).*member, r);
+                                }});
         return *this;
     }
 
     // A field read by custom code (for values that need work when set).
-    ComponentTypeBuilder& Custom(
-        const std::string& name,
-        std::function<bool(T&, const nlohmann::json&, ReadContext&)> read,
-        std::function<void(const T&, T&, const RemapContext&)> copy) {
-        type_.fields.push_back(
-            {name,
-             [read](Component& c, const nlohmann::json& j, ReadContext& ctx) {
-                 return read(static_cast<T&>(c), j, ctx);
-             },
-             [copy](const Component& s, Component& d, const RemapContext& r) {
-                 copy(static_cast<const T&>(s), static_cast<T&>(d), r);
-             }});
+    ComponentTypeBuilder& Custom(const std::string& name,
+                                 std::function<bool(T&, const nlohmann::json&, ReadContext&)> read,
+                                 std::function<void(const T&, T&, const RemapContext&)> copy) {
+        type_.fields.push_back({name,
+                                [read](Component& c, const nlohmann::json& j, ReadContext& ctx) {
+                                    return read(static_cast<T&>(c), j, ctx);
+                                },
+                                [copy](const Component& s, Component& d, const RemapContext& r) {
+                                    copy(static_cast<const T&>(s), static_cast<T&>(d), r);
+                                }});
         return *this;
     }
 
@@ -94,8 +92,7 @@ public:
         return *this;
     }
     template <typename C>
-    ComponentTypeBuilder& Handler(const std::string& name,
-                                  void (C::*method)(const std::string&)) {
+    ComponentTypeBuilder& Handler(const std::string& name, void (C::*method)(const std::string&)) {
         type_.handlers.push_back({name, [method](Component& c, const HandlerArgs& a) {
                                       (static_cast<T&>(c).*method)(a.text);
                                   }});
@@ -105,13 +102,13 @@ public:
     // Inherits the fields and handlers registered for a base type (register the base first).
     ComponentTypeBuilder& Inherits(const std::string& baseName);
 
-private:
+  private:
     ComponentType& type_;
 };
 
 // Type name → how to build it from data. One per process; modules add their types at start-up.
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& Instance();
 
     template <typename T>
@@ -136,7 +133,7 @@ public:
     int SendMessage(GameObject& go, const std::string& method, const std::string& arg = "",
                     GameObject* sender = nullptr) const;
 
-private:
+  private:
     std::unordered_map<std::string, ComponentType> types_;
 };
 
@@ -144,8 +141,7 @@ template <typename T>
 ComponentTypeBuilder<T>& ComponentTypeBuilder<T>::Inherits(const std::string& baseName) {
     if (auto* base = ComponentRegistry::Instance().Find(baseName)) {
         type_.fields.insert(type_.fields.begin(), base->fields.begin(), base->fields.end());
-        type_.handlers.insert(type_.handlers.begin(), base->handlers.begin(),
-                              base->handlers.end());
+        type_.handlers.insert(type_.handlers.begin(), base->handlers.begin(), base->handlers.end());
     }
     return *this;
 }

@@ -17,13 +17,13 @@ struct DataError {
 
 // Collects faults while data loads; each is also logged once.
 class DataErrors {
-public:
+  public:
     void Add(std::string file, std::string path, std::string key, std::string message);
     const std::vector<DataError>& All() const { return errors_; }
     bool Empty() const { return errors_.empty(); }
     void Clear() { errors_.clear(); }
 
-private:
+  private:
     std::vector<DataError> errors_;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/assets/HandlerBinding.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -21,7 +22,7 @@ namespace engine {
 // State shared while one file is read: where we are, and references to resolve at the end.
 struct ReadContext {
     std::string file;
-    std::string pointer;  // JSON pointer of the value being read
+    std::string pointer;                         // JSON pointer of the value being read
     std::vector<std::string>* errors = nullptr;  // messages for the current value
     // Resolves a reference path written in data to an object (relative to the file's root;
     // "/..." from the world's roots).
@@ -71,8 +72,7 @@ struct FieldIO {
             out[0] = j.get<float>();
             return true;
         }
-        if (!j.is_array() || static_cast<int>(j.size()) < minN ||
-            static_cast<int>(j.size()) > maxN)
+        if (!j.is_array() || static_cast<int>(j.size()) < minN || static_cast<int>(j.size()) > maxN)
             return Fail(ctx, "expected an array of " + std::to_string(minN) + " to " +
                                  std::to_string(maxN) + " numbers");
         for (size_t i = 0; i < j.size(); ++i) {
@@ -87,9 +87,12 @@ struct FieldIO {
     template <typename V>
     static bool Read(const nlohmann::json& j, V& v, ReadContext& ctx) {
         if constexpr (std::is_same_v<V, bool>) {
-            if (j.is_boolean()) v = j.get<bool>();
-            else if (j.is_number_integer()) v = j.get<int>() != 0;
-            else return Fail(ctx, "expected true or false");
+            if (j.is_boolean())
+                v = j.get<bool>();
+            else if (j.is_number_integer())
+                v = j.get<int>() != 0;
+            else
+                return Fail(ctx, "expected true or false");
             return true;
         } else if constexpr (std::is_enum_v<V>) {
             if (!j.is_number()) return Fail(ctx, "expected a number");
@@ -105,9 +108,12 @@ struct FieldIO {
             v = j.get<V>();
             return true;
         } else if constexpr (std::is_same_v<V, std::string>) {
-            if (j.is_string()) v = j.get<std::string>();
-            else if (j.is_number()) v = j.dump();
-            else return Fail(ctx, "expected a text");
+            if (j.is_string())
+                v = j.get<std::string>();
+            else if (j.is_number())
+                v = j.dump();
+            else
+                return Fail(ctx, "expected a text");
             return true;
         } else if constexpr (std::is_same_v<V, Vector3>) {
             float f[3] = {0, 0, 0};
@@ -125,8 +131,8 @@ struct FieldIO {
             if (!j.is_object()) return Fail(ctx, "expected {target, component, method}");
             v.component = j.value("component", "");
             v.method = j.value("method", "");
-            v.argument = j.contains("arg") && j["arg"].is_string() ? j["arg"].get<std::string>()
-                                                                    : "";
+            v.argument =
+                j.contains("arg") && j["arg"].is_string() ? j["arg"].get<std::string>() : "";
             if (v.method.empty()) return Fail(ctx, "handler without a method");
             std::string path = j.value("target", "");
             HandlerBinding* slot = &v;
@@ -138,8 +144,8 @@ struct FieldIO {
                 ctx.fixups->push_back([slot, path, resolve, file, pointer] {
                     GameObject* go = resolve ? resolve(path) : nullptr;
                     slot->target = go;
-                    if (!go) Log::Write(file, ": ", pointer, ": handler target '", path,
-                                        "' not found");
+                    if (!go)
+                        Log::Write(file, ": ", pointer, ": handler target '", path, "' not found");
                 });
             return true;
         } else if constexpr (IsRef<V>::value) {

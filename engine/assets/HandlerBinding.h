@@ -13,7 +13,7 @@ struct HandlerBinding {
     Ref<GameObject> target;
     std::string component;  // registered type name; a subclass's instance matches too
     std::string method;
-    std::string argument;   // passed to handlers that take a text
+    std::string argument;  // passed to handlers that take a text
 
     // Calls the handler; false (with one log line) when target, component or method is missing.
     bool Invoke(GameObject* sender) const;

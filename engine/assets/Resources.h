@@ -16,7 +16,7 @@ namespace engine {
 // ("Prefab/knifies/dao_1", "Config/level_list"), searched in the asset roots in order.
 // Templates are parsed once and cached as detached object trees that never run hooks.
 class Resources {
-public:
+  public:
     // Where items are looked up, first match wins (the repo's assets/, then generated assets).
     static void SetRoots(std::vector<std::string> roots);
     static const std::vector<std::string>& Roots();
@@ -36,8 +36,8 @@ public:
     static GameObject* LoadPrefab(std::string_view path, DataErrors* errors = nullptr);
 
     // Makes objects for items that are not template files, by file extension.
-    using PrefabFactory =
-        std::function<std::unique_ptr<GameObject>(const std::string& path, const std::string& file)>;
+    using PrefabFactory = std::function<std::unique_ptr<GameObject>(const std::string& path,
+                                                                    const std::string& file)>;
     static void AddPrefabFactory(std::vector<std::string> extensions, PrefabFactory factory);
 
     // Counts every template instantiation since start (tests use it to prove pools hold).

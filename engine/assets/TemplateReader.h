@@ -21,7 +21,7 @@ namespace engine {
 // starting with "/" starts at the scene's roots (scenes only).
 // A scene file: {"objects": [...]}.
 class TemplateReader {
-public:
+  public:
     explicit TemplateReader(DataErrors& errors) : errors_(errors) {}
 
     // One template file's tree; null when the file is missing or its root is broken.
@@ -30,11 +30,10 @@ public:
     // The roots of a scene file, references resolved across them.
     std::vector<std::unique_ptr<GameObject>> ReadScene(const std::string& resourcePath);
 
-private:
+  private:
     struct FileScope;
     std::unique_ptr<GameObject> ReadObject(const nlohmann::json& j, const std::string& file,
-                                           const std::string& pointer, FileScope& scope,
-                                           int depth);
+                                           const std::string& pointer, FileScope& scope, int depth);
     void ReadComponents(GameObject& go, const nlohmann::json& list, const std::string& file,
                         const std::string& pointer, FileScope& scope);
 

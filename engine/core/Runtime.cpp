@@ -172,7 +172,7 @@ void Runtime::CompactList(int list) {
 
 // ---- roots and find ----
 
-void Runtime::AddRoot(std::unique_ptr<GameObject> root, int index) {
+void Runtime::AddRoot(std::unique_ptr<GameObject> root, int index, bool activate) {
     GameObject& r = *root;
     r.parent_ = nullptr;
     r.isWorldRoot_ = true;
@@ -181,7 +181,7 @@ void Runtime::AddRoot(std::unique_ptr<GameObject> root, int index) {
     else
         roots_.insert(roots_.begin() + index, std::move(root));
     r.transform.MarkWorldDirty();
-    r.RefreshActivation();
+    if (activate) r.RefreshActivation();
 }
 
 std::unique_ptr<GameObject> Runtime::DetachRoot(GameObject& root) {

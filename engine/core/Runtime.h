@@ -31,7 +31,7 @@ enum class FramePhase {
 // A per-runtime service of an engine module (tweens, physics world, UI events...), made on
 // first use and destroyed after the world is torn down.
 class RuntimeModule {
-public:
+  public:
     virtual ~RuntimeModule() = default;
 };
 
@@ -84,7 +84,9 @@ class Runtime {
     }
 
     // World roots.
-    void AddRoot(std::unique_ptr<GameObject> root, int index = -1);
+    // activate = false leaves hooks for a later RefreshActivation (scene loads add every root
+    // first, so that created hooks can find each other).
+    void AddRoot(std::unique_ptr<GameObject> root, int index = -1, bool activate = true);
     std::unique_ptr<GameObject> DetachRoot(GameObject& root);
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
     int RootIndex(const GameObject& root) const;

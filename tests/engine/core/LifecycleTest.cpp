@@ -30,8 +30,12 @@ class Plain : public Component {};
 struct LifecycleTest : ::testing::Test {
     std::vector<std::string> log;
     Runtime rt;
-    void SetUp() override { g_log = &log; }
-    void TearDown() override { g_log = nullptr; }
+    LifecycleTest() { g_log = &log; }
+    // The runtime tears down (running hooks) before the log it writes to goes away.
+    ~LifecycleTest() override {
+        rt.Quit();
+        g_log = nullptr;
+    }
 };
 }  // namespace
 

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/Runtime.h"
+
+using namespace engine;
+
+namespace {
+class TestHolder : public Component {
+  public:
+    float speed = 0;
+    int count = 0;
+    std::string label;
+    Ref<GameObject> tip;
+    Ref<TestHolder> tipHolder;
+    std::vector<Vector3> offsets;
+    int clicks = 0;
+    std::string lastArg;
+    GameObject* lastSender = nullptr;
+    bool sawTipInAwake = false;
+
+    void Awake() override { sawTipInAwake = tip.Alive(); }
+    void Click() { ++clicks; }
+    void ClickWith(const std::string& a) { lastArg = a; }
+    void ClickFrom(GameObject* s) { lastSender = s; }
+};
+
+struct TemplateTest : ::testing::Test {
+    Runtime rt;
+    static void SetUpTestSuite() {
+        ComponentRegistry::Instance()
+            .Add<TestHolder>("TestHolder")
+            .Field("speed", &TestHolder::speed)
+            .Field("count", &TestHolder::count)
+            .Field("label", &TestHolder::label)
+            .Field("tip", &TestHolder::tip)
+            .Field("tipHolder", &TestHolder::tipHolder)
+            .Field("offsets", &TestHolder::offsets)
+            .Handler("Click", &TestHolder::Click)
+            .Handler("ClickWith", &TestHolder::ClickWith)
+            .Handler("ClickFrom", &TestHolder::ClickFrom);
+    }
+    void SetUp() override { Resources::SetRoots({std::string(TW_FIXTURES_DIR) + "/assets"}); }
+    void TearDown() override { Resources::SetRoots(Resources::DefaultRoots()); }
+};
+}  // namespace
+
+TEST_F(TemplateTest, TemplateFieldsAreBoundAndTemplatesNeverRunHooks) {
+    GameObject* tpl = Resources::LoadPrefab("Prefab/knife");
+    ASSERT_NE(tpl, nullptr);
+    auto* h = tpl->GetComponent<TestHolder>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_FLOAT_EQ(h->speed, 2.5f);
+    EXPECT_EQ(h->count, 3);  // a float in an int field is truncated
+    EXPECT_EQ(h->tip.Get(), tpl->Find("Tip"));
+    EXPECT_EQ(h->tipHolder.Get(), tpl->Find("Tip")->GetComponent<TestHolder>());
+    EXPECT_EQ(h->offsets, (std::vector<Vector3>{{1, 2, 0}, {3, 4, 5}}));
+    EXPECT_EQ(tpl->tag, "Weapon");
+    EXPECT_FALSE(h->sawTipInAwake);
+    EXPECT_FALSE(tpl->InWorld());
+    EXPECT_EQ(Resources::LoadPrefab("Prefab/knife"), tpl);  // cached
+    EXPECT_EQ(Resources::LoadPrefab("Prefab/none"), nullptr);
+    EXPECT_EQ(Resources::LoadPrefab("../outside"), nullptr);
+}
+
+TEST_F(TemplateTest, InstantiateRemapsReferencesInsideTheCopy) {
+    GameObject* tpl = Resources::LoadPrefab("Prefab/knife");
+    ASSERT_NE(tpl, nullptr);
+    long before = Resources::InstantiateCount();
+    GameObject& a = Resources::Instantiate(*tpl);
+    GameObject& b = Resources::Instantiate(a);  // a live subtree copies too
+    EXPECT_EQ(Resources::InstantiateCount(), before + 2);
+    auto* ha = a.GetComponent<TestHolder>();
+    auto* hb = b.GetComponent<TestHolder>();
+    EXPECT_EQ(ha->tip.Get(), a.Find("Tip"));
+    EXPECT_EQ(hb->tip.Get(), b.Find("Tip"));
+    EXPECT_TRUE(ha->sawTipInAwake);  // fields are in place before created hooks
+    EXPECT_FALSE(a.Find("Tip")->ActiveSelf());
+    EXPECT_NEAR(a.transform.Position().y, -1.6f, 1e-6);
+}
+
+TEST_F(TemplateTest, MalformedDataNamesFilePathAndKey) {
+    DataErrors errors;
+    EXPECT_NE(Resources::LoadPrefab("Prefab/broken", &errors), nullptr);
+    std::vector<std::string> got;
+    for (auto& e : errors.All()) got.push_back(e.path + " [" + e.key + "] " + e.message);
+    EXPECT_EQ(got, (std::vector<std::string>{
+                       " [bogus] unknown key",
+                       "/components/0 [type] unknown component type 'NoSuchType'",
+                       // keys of one component come in name order
+                       "/components/1 [nope] unknown field of TestHolder",
+                       "/components/1 [speed] expected a number",
+                   }));
+    for (auto& e : errors.All()) EXPECT_NE(e.file.find("Prefab/broken.json"), std::string::npos);
+
+    DataErrors parse;
+    EXPECT_EQ(Resources::LoadPrefab("Prefab/malformed", &parse), nullptr);
+    ASSERT_EQ(parse.All().size(), 1u);
+    EXPECT_NE(parse.All()[0].message.find("malformed JSON"), std::string::npos);
+}
+
+TEST_F(TemplateTest, SceneIncludesAndCrossRootReferences) {
+    ASSERT_TRUE(SceneLoader::Load(rt, "Main"));
+    auto* manager = rt.Find("Manager")->GetComponent<TestHolder>();
+    EXPECT_EQ(manager->tip.Get(), rt.Find("Canvas/Hud"));
+    EXPECT_TRUE(manager->sawTipInAwake);  // every root exists before any created hook
+    GameObject* menu = rt.Find("Canvas/Menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->ActiveSelf());
+    auto* mh = menu->GetComponent<TestHolder>();
+    EXPECT_EQ(mh->label, "menu");
+    EXPECT_EQ(mh->tipHolder.Get(), rt.Find("Canvas/Hud")->GetComponent<TestHolder>());
+}
+
+TEST_F(TemplateTest, HandlersBindByNameWithSenderAndText) {
+    auto& go = GameObject::Create("panel");
+    auto& th = go.AddComponent<TestHolder>();  // added in code: no registered name needed
+    auto& button = GameObject::Create("button");
+    HandlerBinding click{Ref<GameObject>(go), "TestHolder", "Click", ""};
+    HandlerBinding with{Ref<GameObject>(go), "TestHolder", "ClickWith", "rev3"};
+    HandlerBinding from{Ref<GameObject>(go), "TestHolder", "ClickFrom", ""};
+    HandlerBinding missing{Ref<GameObject>(go), "TestHolder", "Nope", ""};
+    EXPECT_TRUE(click.Invoke(&button));
+    EXPECT_TRUE(with.Invoke(&button));
+    EXPECT_TRUE(from.Invoke(&button));
+    EXPECT_FALSE(missing.Invoke(&button));
+    EXPECT_EQ(th.clicks, 1);
+    EXPECT_EQ(th.lastArg, "rev3");
+    EXPECT_EQ(th.lastSender, &button);
+    auto* named = static_cast<TestHolder*>(ComponentRegistry::Instance().AddTo(go, "TestHolder"));
+    EXPECT_EQ(ComponentRegistry::Instance().SendMessage(go, "ClickWith", "x"), 1);
+    EXPECT_EQ(named->lastArg, "x");
+    rt.Destroy(&go);
+    rt.Step(0.1);
+    EXPECT_FALSE(click.Invoke(&button));
+}
