@@ -1,0 +1,113 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Affine.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/Rect.h"
+
+struct SDL_Texture;
+
+namespace engine {
+
+class RenderDevice;
+class Sprite;
+class TextCache;
+class View;
+
+// Texture coordinates of a sub-rectangle of a sprite: 0..1, v = 0 is the image's top row.
+struct UVRect {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
+// One corner of a free-form textured shape: a local position and its texture coordinate.
+struct SpriteVertex {
+    Vector2 position;
+    Vector2 uv;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// What a renderable draws with during one frame. All shapes are given in an object's local
+// space (y up) with that object's world affine; the context applies the camera, so rotation
+// (also the mirroring x turn), non-uniform scale and canvas scale all come out right.
+// Consecutive draws of one texture under one clip are batched into one geometry call.
+class RenderContext {
+  public:
+    RenderContext(RenderDevice& device, const View& view, TextCache& text);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    int ScreenWidth() const;
+    int ScreenHeight() const;
+    // Screen pixels per world unit under the current camera.
+    float PixelsPerUnit() const;
+    // A world point in screen pixels (origin top left).
+    Vector2 WorldToPixel(const Vector3& world) const;
+    // The screen bounding box of a local rectangle.
+    PixelRect LocalRectToPixels(const Affine& world, const Rect& local) const;
+
+    // A sprite stretched over a local rectangle, optionally only part of it (filled images).
+    void DrawSprite(const Sprite& sprite, const Affine& world, const Rect& local,
+                    const Color& color, const UVRect& uv = {}, const PixelRect* clip = nullptr);
+    // Nine-slice: the sprite's borders keep their size (unitsPerPixel local units per sprite
+    // pixel), the middle stretches. Without borders this is DrawSprite.
+    void DrawSpriteSliced(const Sprite& sprite, const Affine& world, const Rect& local,
+                          const Color& color, float unitsPerPixel, const PixelRect* clip = nullptr);
+    // The sprite repeated at its own size (unitsPerPixel) from the rectangle's lower left,
+    // cut at the far edges.
+    void DrawSpriteTiled(const Sprite& sprite, const Affine& world, const Rect& local,
+                         const Color& color, float unitsPerPixel, const PixelRect* clip = nullptr);
+    // A solid colour rectangle.
+    void DrawRect(const Affine& world, const Rect& local, const Color& color,
+                  const PixelRect* clip = nullptr);
+    // Free-form triangles (radial fills, particles, lines); sprite null = solid colour.
+    void DrawTriangles(const Sprite* sprite, const Affine& world, const SpriteVertex* vertices,
+                       int vertexCount, const int* indices, int indexCount, const Color& color,
+                       const PixelRect* clip = nullptr);
+
+    // Text. fontSize and the results are in local units (UI: reference pixels). Lines split
+    // at '\n'. The size is (widest line, line count × line height).
+    Vector2 MeasureText(std::string_view text, float fontSize) const;
+    // Draws the text block with its top-left corner at a local point; each line is aligned
+    // inside the block's width.
+    void DrawText(std::string_view text, float fontSize, const Affine& world,
+                  const Vector2& topLeft, TextAlign align, const Color& color,
+                  const PixelRect* clip = nullptr);
+
+    // Clips further draws to a screen rectangle (intersected with the enclosing clips).
+    void PushClip(const PixelRect& clip);
+    void PopClip();
+
+    // Sends any batched geometry (done by the system at the end of each pass).
+    void Flush();
+    // Draw calls made this frame (after batching) and quads submitted, for the benchmarks.
+    int BatchCount() const { return batches_; }
+    int QuadCount() const { return quads_; }
+
+  private:
+    void Submit(SDL_Texture* texture, const Affine& world, const SpriteVertex* vertices,
+                int vertexCount, const int* indices, int indexCount, const Color& color,
+                const PixelRect* clip);
+    void Quad(SDL_Texture* texture, const Affine& world, float x0, float y0, float x1, float y1,
+              float u0, float v0, float u1, float v1, const Color& color, const PixelRect* clip);
+    void ApplyClip(const PixelRect* clip);
+
+    RenderDevice& device_;
+    const View& view_;
+    TextCache& text_;
+    std::vector<PixelRect> clipStack_;
+    bool clipSet_ = false;
+    PixelRect activeClip_;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<float> xy_;
+    std::vector<int> colors_;
+    std::vector<float> uv_;
+    std::vector<int> indices_;
+    int batches_ = 0, quads_ = 0;
+};
+
+}  // namespace engine
