@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+// Short vibrations.
+class Haptics {
+  public:
+    virtual ~Haptics() = default;
+    virtual void LightImpact() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/platform/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/FileKeyValueStore.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/FixedClock.h"
+#include "engine/platform/RecordingAnalytics.h"
+#include "engine/platform/RecordingHaptics.h"
+#include "engine/platform/TempDir.h"
+#include "engine/platform/TestAdBridge.h"
+
+namespace engine {
+namespace {
+
+using testing::TempDir;
+
+class PlatformTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Platform::ResetToDefaults(); }
+    void TearDown() override { Platform::ResetToDefaults(); }
+};
+
+TEST_F(PlatformTest, QuietDefaultsWorkWithoutSetUp) {
+    Platform::Store().SetString("save", "x");
+    EXPECT_EQ(Platform::Store().GetString("save"), "x");
+    EXPECT_EQ(Platform::GetClock().NowUtcMillis(), FixedClock::kDefaultUtcMillis);
+    EXPECT_EQ(Platform::Device().SystemLanguage(), "en-US");
+    EXPECT_TRUE(Platform::Device().IsNetworkReachable());
+    EXPECT_TRUE(Platform::Ads().IsVideoReady());
+    Platform::Analytics().Event("FirstOpenGame");
+    EXPECT_EQ(dynamic_cast<RecordingAnalytics&>(Platform::Analytics()).Count("FirstOpenGame"), 1);
+    Platform::Haptics().LightImpact();
+    EXPECT_EQ(dynamic_cast<RecordingHaptics&>(Platform::Haptics()).LightImpactCount(), 1);
+    EXPECT_TRUE(Platform::Url().Open("market://details?id=x"));
+    EXPECT_EQ(Platform::Http().PendingCount(), 0);
+    EXPECT_NE(Platform::Folders().UserDataDir().find("tangy-whirl-"), std::string::npos);
+
+    Platform::ResetToDefaults();
+    EXPECT_FALSE(Platform::Store().HasKey("save"));
+}
+
+TEST_F(PlatformTest, SettersReplaceOneService) {
+    auto clock = std::make_unique<FixedClock>(5000, 3600);
+    FixedClock* raw = clock.get();
+    Platform::SetClock(std::move(clock));
+    EXPECT_EQ(&Platform::GetClock(), raw);
+    raw->AdvanceMillis(1000);
+    EXPECT_EQ(Platform::GetClock().NowUtcSeconds(), 6);
+    EXPECT_EQ(Platform::GetClock().NowLocal().hour, 1);
+}
+
+TEST_F(PlatformTest, InstallDesktopUsesTheDataFolder) {
+    TempDir dir;
+    std::vector<std::string> lines;
+    auto old = Log::SetSink([&](std::string_view line) { lines.emplace_back(line); });
+    Platform::InstallDesktop(dir.File("data"));
+    EXPECT_EQ(Platform::Folders().UserDataDir(), dir.File("data"));
+    Platform::Store().SetInt("abcopyed", 1);
+    EXPECT_TRUE(Files::Exists(dir.File("data/prefs.json")));
+    Platform::Analytics().Event("FirstOpenGame");
+    EXPECT_TRUE(Files::Exists(dir.File("data/analytics.jsonl")));
+    Platform::Notifications().Send(60, "t", "x", 1, 0.3f, 0.15f, "bell");
+    EXPECT_TRUE(Files::Exists(dir.File("data/notifications.json")));
+    EXPECT_GT(Platform::GetClock().NowUtcMillis(), FixedClock::kDefaultUtcMillis);
+    EXPECT_TRUE(Platform::Ads().IsVideoReady());
+    Platform::ResetToDefaults();
+    Log::SetSink(std::move(old));
+
+    Platform::InstallDesktop(dir.File("data"));
+    EXPECT_EQ(Platform::Store().GetInt("abcopyed"), 1);
+}
+
+}  // namespace
+}  // namespace engine
