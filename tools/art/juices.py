@@ -1,4 +1,5 @@
-"""Juice pictures: a glass of each fruit's juice with a slice of that fruit on the rim.
+"""Juice pictures named as the juice table names them: "cup_<fruit>" level-end cups (and two
+mixes), "glass_<colour>" in-game glasses, "cup_crazy_<metal>" bonus-level cups.
 
 Four glass shapes take turns so that the collection looks varied. 180x240 px.
 JUICE_COLOURS is also the palette the juicer layers should use (see README).
@@ -55,12 +56,16 @@ def _glass_cup():
 GLASSES = [_glass_tumbler, _glass_goblet, _glass_jar, _glass_cup]
 
 
-def draw_juice(svg, name, colour, kind):
+def draw_juice(svg, name, colour, kind, layers=None, metal=None):
     outer, inner, level, slice_at = GLASSES[kind]()
     if kind == 1:  # goblet stem and foot behind the bowl
+        foot = metal or "#e8f6ff"
         svg.path("M84 150 L82 208 M96 150 L98 208", stroke=OUTLINE, sw=9)
-        svg.rect(80, 150, 20, 60, 4, fill="#e8f6ff", stroke=OUTLINE, sw=6)
-        svg.ellipse(90, 214, 44, 12, fill="#e8f6ff", stroke=OUTLINE, sw=7)
+        svg.rect(80, 150, 20, 60, 4, fill=foot, stroke=OUTLINE, sw=6)
+        svg.ellipse(90, 214, 44, 12, fill=foot, stroke=OUTLINE, sw=7)
+        if metal:
+            svg.circle(90, 178, 16, fill=lighter(metal, 0.3), stroke=OUTLINE, sw=5)
+            svg.poly(star_pts(90, 179, 10, 4, 5), fill="#ffffff")
     if kind == 2:  # jar handle
         svg.path("M146 100 Q178 100 176 140 Q174 180 146 180", stroke=OUTLINE, sw=22)
         svg.path("M146 100 Q178 100 176 140 Q174 180 146 180", stroke="#e8f6ff", sw=10)
@@ -70,7 +75,17 @@ def draw_juice(svg, name, colour, kind):
     # juice
     juice = _clip_y(inner, level)
     ys = [p[1] for p in juice]
-    grad = svg.linear(0, min(ys), 0, max(ys), [(0, lighter(colour, 0.3)), (1, darker(colour, 0.18))])
+    if layers:
+        # stacked colours, top layer first in the list
+        span = (max(ys) - level) / len(layers)
+        stops = []
+        for i, col in enumerate(layers):
+            stops += [(round(i / len(layers) + 0.02, 3), lighter(col, 0.15)),
+                      (round((i + 1) / len(layers) - 0.02, 3), col)]
+        grad = svg.linear(0, level, 0, max(ys), stops)
+    else:
+        grad = svg.linear(0, min(ys), 0, max(ys),
+                          [(0, lighter(colour, 0.3)), (1, darker(colour, 0.18))])
     svg.poly(juice, fill=grad)
     xs = [p[0] for p in juice if abs(p[1] - level) < 0.5]
     if len(xs) >= 2:
@@ -86,6 +101,13 @@ def draw_juice(svg, name, colour, kind):
     svg.path(f"M{fmt(x_min + 12)} {fmt(y_top + 18)} L{fmt(x_min + 16)} {fmt(y_bot - 26)}",
              stroke="#ffffff", sw=9, opacity=0.55)
     svg.poly(outer, fill="none", stroke=OUTLINE, sw=7)
+    if metal:
+        top = min(p[1] for p in outer)
+        xs_top = [p[0] for p in outer if abs(p[1] - top) < 8]
+        svg.rect(min(xs_top) - 4, top - 8, max(xs_top) - min(xs_top) + 8, 16, 8,
+                 fill=metal, stroke=OUTLINE, sw=6)
+        for sx, sy, r in [(40, 30, 12), (150, 40, 9), (28, 130, 7)]:
+            svg.poly(star_pts(sx, sy, r, r * 0.3, 4), fill="#ffffff")
     if kind == 3:  # take-away cup: lid, band and straw
         svg.path("M110 70 L128 12", stroke=OUTLINE, sw=18)
         svg.path("M110 70 L128 12", stroke="#ff5fa8", sw=9)
@@ -109,7 +131,7 @@ def draw_juice(svg, name, colour, kind):
         xb = 60 + 18 * t1
         svg.path(f"M{fmt(xa)} {fmt(ya)} L{fmt(xb)} {fmt(yb)}", stroke="#ff4b6a", sw=9, cap="butt")
     # fruit slice on the rim
-    if slice_at:
+    if slice_at and name:
         fr = getattr(fruits, name)()
         sx, sy = slice_at
         r = 30
@@ -117,11 +139,34 @@ def draw_juice(svg, name, colour, kind):
         fr.face(FaceCtx(svg, sx, sy, r, r))
 
 
+# Names as the juice table gives them: level-end cups, in-game glasses, bonus cups.
+IN_GAME = {"glass_red": ("#ff4a4a", "strawberry"), "glass_orange": ("#ff9416", "orange"),
+           "glass_yellow": ("#ffe23a", "lemon"), "glass_green": ("#8ad62a", "kiwi"),
+           "glass_purple": ("#9a4cd8", "grape")}
+BONUS = {"cup_crazy_gold": ("#ffc21a", "#ffd23a"), "cup_crazy_silver": ("#d8e0ea", "#7fd8ff"),
+         "cup_crazy_bronze": ("#e59a55", "#ff8a3a")}
+
+
 def main():
     for i, (name, colour) in enumerate(JUICE_COLOURS.items()):
         svg = Svg(180, 240)
         draw_juice(svg, name, colour, i % 4)
-        svg.save("juice_" + name)
+        svg.save("cup_" + name)
+    svg = Svg(180, 240)
+    draw_juice(svg, "pineapple", "#ffb02e", 0, layers=["#ffd02a", "#ff9416", "#ff4a6a"])
+    svg.save("cup_tropical")
+    svg = Svg(180, 240)
+    draw_juice(svg, "strawberry", "#f0306a", 2, layers=["#ff6a9a", "#f0306a", "#9a4cd8"])
+    svg.save("cup_berry_mix")
+    for name, (colour, fruit) in IN_GAME.items():
+        svg = Svg(180, 240)
+        draw_juice(svg, fruit, colour, 0)
+        svg.save(name)
+    for name, (metal, colour) in BONUS.items():
+        svg = Svg(180, 240)
+        draw_juice(svg, None, colour, 1, layers=[lighter(colour, 0.2), colour, darker(colour, 0.1)],
+                   metal=metal)
+        svg.save(name)
 
 
 if __name__ == "__main__":
