@@ -296,3 +296,18 @@ def clip_convex(pts, clip):
                 t = sp / (sp - sq)
                 out.append((p[0] + (q[0] - p[0]) * t, p[1] + (q[1] - p[1]) * t))
     return out
+
+
+_EMBED = [0]
+
+
+def embed(svg, other, x, y, scale=1.0):
+    """Draws another Svg into svg at (x, y), scaled; gradient ids are renamed to stay unique."""
+    _EMBED[0] += 1
+    pre = f"e{_EMBED[0]}"
+    for d in other.defs:
+        svg.defs.append(d.replace('id="g', f'id="{pre}g'))
+    svg.group(f"translate({fmt(x)} {fmt(y)}) scale({scale:.4f})")
+    for b in other.body:
+        svg.body.append(b.replace("url(#g", f"url(#{pre}g"))
+    svg.end()
