@@ -19,8 +19,12 @@ class Camera : public Component {
     static Camera* main();
 
     View GetView() const;
-    Vector3 ScreenToWorldPoint(const Vector2& screen) const { return GetView().ScreenToWorld(screen); }
-    Vector2 WorldToScreenPoint(const Vector3& world) const { return GetView().WorldToScreen(world); }
+    Vector3 ScreenToWorldPoint(const Vector2& screen) const {
+        return GetView().ScreenToWorld(screen);
+    }
+    Vector2 WorldToScreenPoint(const Vector3& world) const {
+        return GetView().WorldToScreen(world);
+    }
     Vector2 WorldToViewportPoint(const Vector3& world) const {
         return GetView().WorldToViewport(world);
     }

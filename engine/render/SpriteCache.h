@@ -8,6 +8,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Sprite.h"
 
+struct SDL_Surface;
+
 namespace engine {
 
 // The sprites of one runtime by name ("game/bottom" for "Sprite/game/bottom.svg|.png"), each
@@ -24,7 +26,7 @@ class SpriteCache : public RuntimeModule {
 
     // Rasterises a sprite file into an RGBA surface of the given scale (1 = native size).
     // The caller frees it with SDL_FreeSurface; null on failure.
-    static struct SDL_Surface* RasterizeFile(const std::string& file, float scale);
+    static SDL_Surface* RasterizeFile(const std::string& file, float scale);
     // Reads the native size (and slice borders) of a sprite file without rasterising.
     static bool ReadInfo(const std::string& file, int& width, int& height, float border[4]);
 

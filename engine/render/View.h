@@ -8,7 +8,7 @@ namespace engine {
 // An orthographic view of the world onto a screen of pixels (origin top left, y down).
 // At the reference screen of 1080×1920 with a half height of 9.6, 10.8 units span the width.
 struct View {
-    Vector2 center;                // world point at the middle of the screen
+    Vector2 center;                 // world point at the middle of the screen
     float orthographicSize = 9.6f;  // half the visible height in world units
     int width = 1080, height = 1920;
 

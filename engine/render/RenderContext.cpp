@@ -1,0 +1,278 @@
+#include "engine/render/RenderContext.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/View.h"
+
+namespace engine {
+
+namespace {
+
+// Sprites are rasterised for the screen: reference pixel → screen pixel.
+float RasterScale(const View& view) {
+    return view.PixelsPerUnit() / Sprite::kPixelsPerUnit;
+}
+
+int PackColor(const Color& c) {
+    auto byte = [](float v) {
+        return static_cast<Uint8>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255 + 0.5f);
+    };
+    SDL_Color s{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    int packed;
+    std::memcpy(&packed, &s, sizeof packed);
+    return packed;
+}
+
+}  // namespace
+
+RenderContext::RenderContext(RenderDevice& device, const View& view, TextCache& text)
+    : device_(device), view_(view), text_(text) {
+    xy_.reserve(4096);
+    colors_.reserve(2048);
+    uv_.reserve(4096);
+    indices_.reserve(3072);
+}
+
+RenderContext::~RenderContext() {
+    Flush();
+    if (clipSet_) SDL_RenderSetClipRect(device_.Native(), nullptr);
+}
+
+int RenderContext::ScreenWidth() const {
+    return view_.width;
+}
+int RenderContext::ScreenHeight() const {
+    return view_.height;
+}
+float RenderContext::PixelsPerUnit() const {
+    return view_.PixelsPerUnit();
+}
+Vector2 RenderContext::WorldToPixel(const Vector3& world) const {
+    return view_.WorldToScreen(world);
+}
+
+PixelRect RenderContext::LocalRectToPixels(const Affine& world, const Rect& local) const {
+    float xs[2] = {local.x, local.xMax()}, ys[2] = {local.y, local.yMax()};
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (float x : xs)
+        for (float y : ys) {
+            Vector2 p = view_.WorldToScreen(world.Apply({x, y, 0}));
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+    int x0 = static_cast<int>(std::floor(minX + 0.5f)),
+        y0 = static_cast<int>(std::floor(minY + 0.5f));
+    int x1 = static_cast<int>(std::floor(maxX + 0.5f)),
+        y1 = static_cast<int>(std::floor(maxY + 0.5f));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void RenderContext::PushClip(const PixelRect& clip) {
+    clipStack_.push_back(clipStack_.empty() ? clip : PixelRect::Intersect(clipStack_.back(), clip));
+}
+
+void RenderContext::PopClip() {
+    if (!clipStack_.empty()) clipStack_.pop_back();
+}
+
+void RenderContext::ApplyClip(const PixelRect* clip) {
+    bool want = clip || !clipStack_.empty();
+    PixelRect r;
+    if (want) {
+        if (clip && !clipStack_.empty())
+            r = PixelRect::Intersect(*clip, clipStack_.back());
+        else
+            r = clip ? *clip : clipStack_.back();
+    }
+    if (want == clipSet_ && (!want || r == activeClip_)) return;
+    Flush();
+    clipSet_ = want;
+    activeClip_ = r;
+    if (want) {
+        SDL_Rect sr{r.x, r.y, std::max(0, r.width), std::max(0, r.height)};
+        SDL_RenderSetClipRect(device_.Native(), &sr);
+    } else {
+        SDL_RenderSetClipRect(device_.Native(), nullptr);
+    }
+}
+
+void RenderContext::Flush() {
+    if (indices_.empty()) return;
+    SDL_RenderGeometryRaw(device_.Native(), batchTexture_, xy_.data(), sizeof(float) * 2,
+                          reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(int),
+                          uv_.data(), sizeof(float) * 2, static_cast<int>(colors_.size()),
+                          indices_.data(), static_cast<int>(indices_.size()), sizeof(int));
+    ++batches_;
+    xy_.clear();
+    colors_.clear();
+    uv_.clear();
+    indices_.clear();
+}
+
+void RenderContext::Submit(SDL_Texture* texture, const Affine& world, const SpriteVertex* vertices,
+                           int vertexCount, const int* indices, int indexCount, const Color& color,
+                           const PixelRect* clip) {
+    if (color.a <= 0 || vertexCount <= 0 || indexCount <= 0) return;
+    ApplyClip(clip);
+    if (clipSet_ && activeClip_.Empty()) return;
+    if (texture != batchTexture_) {
+        Flush();
+        batchTexture_ = texture;
+    }
+    if (colors_.size() + vertexCount > 60000) Flush();
+    float ppu = view_.PixelsPerUnit();
+    float ax = ppu * world.m[0][0], bx = ppu * world.m[0][1];
+    float cx = (world.t.x - view_.center.x) * ppu + view_.width * 0.5f;
+    float ay = -ppu * world.m[1][0], by = -ppu * world.m[1][1];
+    float cy = view_.height * 0.5f - (world.t.y - view_.center.y) * ppu;
+    int base = static_cast<int>(colors_.size());
+    int packed = PackColor(color);
+    for (int i = 0; i < vertexCount; ++i) {
+        const SpriteVertex& v = vertices[i];
+        xy_.push_back(ax * v.position.x + bx * v.position.y + cx);
+        xy_.push_back(ay * v.position.x + by * v.position.y + cy);
+        uv_.push_back(v.uv.x);
+        uv_.push_back(v.uv.y);
+        colors_.push_back(packed);
+    }
+    for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+}
+
+void RenderContext::Quad(SDL_Texture* texture, const Affine& world, float x0, float y0, float x1,
+                         float y1, float u0, float v0, float u1, float v1, const Color& color,
+                         const PixelRect* clip) {
+    // Texture v runs down the image while local y runs up: the top edge takes v0.
+    SpriteVertex q[4] = {
+        {{x0, y1}, {u0, v0}}, {{x1, y1}, {u1, v0}}, {{x1, y0}, {u1, v1}}, {{x0, y0}, {u0, v1}}};
+    static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
+    Submit(texture, world, q, 4, kIdx, 6, color, clip);
+    ++quads_;
+}
+
+void RenderContext::DrawSprite(const Sprite& sprite, const Affine& world, const Rect& local,
+                               const Color& color, const UVRect& uv, const PixelRect* clip) {
+    SDL_Texture* tex = const_cast<Sprite&>(sprite).Texture(device_, RasterScale(view_));
+    if (!tex) return;
+    Quad(tex, world, local.x, local.y, local.xMax(), local.yMax(), uv.u0, uv.v0, uv.u1, uv.v1,
+         color, clip);
+}
+
+void RenderContext::DrawSpriteSliced(const Sprite& sprite, const Affine& world, const Rect& local,
+                                     const Color& color, float unitsPerPixel,
+                                     const PixelRect* clip) {
+    if (!sprite.HasBorders() || sprite.Width() <= 0 || sprite.Height() <= 0) {
+        DrawSprite(sprite, world, local, color, {}, clip);
+        return;
+    }
+    SDL_Texture* tex = const_cast<Sprite&>(sprite).Texture(device_, RasterScale(view_));
+    if (!tex) return;
+    float l = sprite.borderLeft * unitsPerPixel, r = sprite.borderRight * unitsPerPixel;
+    float b = sprite.borderBottom * unitsPerPixel, t = sprite.borderTop * unitsPerPixel;
+    // Borders larger than the rectangle shrink together so the corners still meet.
+    float w = std::fabs(local.width), h = std::fabs(local.height);
+    if (l + r > w && l + r > 0) {
+        float k = w / (l + r);
+        l *= k, r *= k;
+    }
+    if (b + t > h && b + t > 0) {
+        float k = h / (b + t);
+        b *= k, t *= k;
+    }
+    float xs[4] = {local.x, local.x + l, local.xMax() - r, local.xMax()};
+    float ys[4] = {local.y, local.y + b, local.yMax() - t, local.yMax()};
+    float us[4] = {0, sprite.borderLeft / sprite.Width(), 1 - sprite.borderRight / sprite.Width(),
+                   1};
+    // v counts from the top: the bottom row of the rectangle takes the bottom of the image.
+    float vs[4] = {1, 1 - sprite.borderBottom / sprite.Height(), sprite.borderTop / sprite.Height(),
+                   0};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+            Quad(tex, world, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j + 1], us[i + 1], vs[j],
+                 color, clip);
+        }
+}
+
+void RenderContext::DrawSpriteTiled(const Sprite& sprite, const Affine& world, const Rect& local,
+                                    const Color& color, float unitsPerPixel,
+                                    const PixelRect* clip) {
+    SDL_Texture* tex = const_cast<Sprite&>(sprite).Texture(device_, RasterScale(view_));
+    if (!tex) return;
+    float tw = sprite.Width() * unitsPerPixel, th = sprite.Height() * unitsPerPixel;
+    if (tw <= 0 || th <= 0 || local.width <= 0 || local.height <= 0) return;
+    constexpr int kMaxTiles = 4096;
+    int nx = static_cast<int>(std::ceil(local.width / tw - 1e-4f));
+    int ny = static_cast<int>(std::ceil(local.height / th - 1e-4f));
+    if (static_cast<long>(nx) * ny > kMaxTiles) {
+        DrawSprite(sprite, world, local, color, {}, clip);
+        return;
+    }
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            float x0 = local.x + i * tw, y0 = local.y + j * th;
+            float x1 = std::min(x0 + tw, local.xMax()), y1 = std::min(y0 + th, local.yMax());
+            float u1 = (x1 - x0) / tw, vTop = 1 - (y1 - y0) / th;
+            Quad(tex, world, x0, y0, x1, y1, 0, vTop, u1, 1, color, clip);
+        }
+}
+
+void RenderContext::DrawRect(const Affine& world, const Rect& local, const Color& color,
+                             const PixelRect* clip) {
+    Quad(nullptr, world, local.x, local.y, local.xMax(), local.yMax(), 0, 0, 1, 1, color, clip);
+}
+
+void RenderContext::DrawTriangles(const Sprite* sprite, const Affine& world,
+                                  const SpriteVertex* vertices, int vertexCount, const int* indices,
+                                  int indexCount, const Color& color, const PixelRect* clip) {
+    SDL_Texture* tex = nullptr;
+    if (sprite) {
+        tex = const_cast<Sprite*>(sprite)->Texture(device_, RasterScale(view_));
+        if (!tex) return;
+    }
+    Submit(tex, world, vertices, vertexCount, indices, indexCount, color, clip);
+}
+
+Vector2 RenderContext::MeasureText(std::string_view text, float fontSize) const {
+    return text_.Measure(text, fontSize);
+}
+
+void RenderContext::DrawText(std::string_view text, float fontSize, const Affine& world,
+                             const Vector2& topLeft, TextAlign align, const Color& color,
+                             const PixelRect* clip) {
+    if (text.empty() || fontSize <= 0 || color.a <= 0) return;
+    // Render at the size the text really covers on screen, so it stays sharp when scaled.
+    float axis = std::sqrt(world.m[0][0] * world.m[0][0] + world.m[1][0] * world.m[1][0]);
+    float pxPerUnit = view_.PixelsPerUnit() * axis;
+    int pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * pxPerUnit)), 1, 512);
+    float toLocal = fontSize / pixelSize;
+    float lineHeight = text_.LineHeight(text, static_cast<float>(pixelSize)) * toLocal;
+    auto lines = TextCache::SplitLines(text);
+    float blockWidth = 0;
+    std::vector<const TextCache::Line*> rendered;
+    rendered.reserve(lines.size());
+    for (auto line : lines) {
+        const TextCache::Line& l = text_.Get(device_, text, line, pixelSize);
+        rendered.push_back(&l);
+        blockWidth = std::max(blockWidth, l.width * toLocal);
+    }
+    float top = topLeft.y;
+    for (const TextCache::Line* l : rendered) {
+        if (l->texture) {
+            float w = l->width * toLocal, h = l->height * toLocal;
+            float x = topLeft.x;
+            if (align == TextAlign::Center) x += (blockWidth - w) / 2;
+            if (align == TextAlign::Right) x += blockWidth - w;
+            Quad(l->texture, world, x, top - h, x + w, top, 0, 0, 1, 1, color, clip);
+        }
+        top -= lineHeight;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/TextCache.h"
+
+namespace engine {
+
+namespace {
+
+void CollectInto(const GameObject& go, std::vector<Renderable*>& out, const RenderLayer* only,
+                 std::vector<Renderable*>& scratch) {
+    if (!go.ActiveSelf()) return;
+    scratch.clear();
+    go.GetComponents(scratch);
+    for (Renderable* r : scratch)
+        if (r->Enabled() && (!only || r->layer == *only)) out.push_back(r);
+    for (int i = 0; i < go.ChildCount(); ++i) CollectInto(*go.GetChild(i), out, only, scratch);
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Runtime& runtime) : runtime_(runtime) {
+    hook_ = runtime_.AddPhaseHook(FramePhase::Render, 0, [this] { RenderFrame(); });
+}
+
+RenderSystem::~RenderSystem() {
+    runtime_.RemovePhaseHook(hook_);
+}
+
+void RenderSystem::Attach(RenderDevice* device) {
+    device_ = device;
+    if (device_) device_->RefreshSize();
+}
+
+int RenderSystem::AddOverlayPass(int order, Pass pass) {
+    int id = nextOverlay_++;
+    overlays_.push_back({id, order, std::move(pass)});
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    return id;
+}
+
+void RenderSystem::RemoveOverlayPass(int id) {
+    std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+void RenderSystem::Collect(const GameObject& root, std::vector<Renderable*>& out,
+                           const RenderLayer* onlyLayer) {
+    std::vector<Renderable*> scratch;
+    CollectInto(root, out, onlyLayer, scratch);
+}
+
+Camera* RenderSystem::MainCamera() const {
+    return Camera::main();
+}
+
+View RenderSystem::CurrentView() const {
+    View v;
+    if (Camera* cam = Camera::main()) v = cam->GetView();
+    if (device_) {
+        v.width = device_->Width();
+        v.height = device_->Height();
+    }
+    return v;
+}
+
+void RenderSystem::RenderFrame() {
+    if (!device_) return;
+    Camera* cam = Camera::main();
+    View view = CurrentView();
+    device_->Clear(cam ? cam->backgroundColor : Color::Black());
+    TextCache& text = runtime_.Module<TextCache>();
+    int drawn = 0;
+    {
+        RenderContext ctx(*device_, view, text);
+        std::vector<Renderable*> all, scratch;
+        for (auto& root : runtime_.Roots()) CollectInto(*root, all, nullptr, scratch);
+
+        struct Item {
+            Renderable* r;
+            int order;
+            float z;
+        };
+        std::vector<Item> world;
+        world.reserve(all.size());
+        for (Renderable* r : all)
+            if (r->layer == RenderLayer::World)
+                world.push_back({r, r->sortingOrder, r->transform().Position().z});
+        // Stable: equal order and depth keep hierarchy order.
+        std::stable_sort(world.begin(), world.end(), [](const Item& a, const Item& b) {
+            if (a.order != b.order) return a.order < b.order;
+            return a.z > b.z;
+        });
+        for (const Item& it : world) {
+            it.r->Draw(ctx);
+            ++drawn;
+        }
+        ctx.Flush();
+        if (uiPass_) {
+            uiPass_(ctx);
+        } else {
+            for (Renderable* r : all)
+                if (r->layer == RenderLayer::UI) {
+                    r->Draw(ctx);
+                    ++drawn;
+                }
+        }
+        ctx.Flush();
+        for (size_t i = 0; i < overlays_.size(); ++i) {
+            overlays_[i].pass(ctx);
+            ctx.Flush();
+        }
+        lastBatches_ = ctx.BatchCount();
+    }
+    lastDrawn_ = drawn;
+    text.EndFrame();
+}
+
+void RenderSystem::FinishFrame() {
+    if (captures_.empty()) return;
+    auto pending = std::move(captures_);
+    captures_.clear();
+    Image img;
+    if (!device_ || !device_->ReadPixels(img)) {
+        if (!device_) Log::Line("Capture: no screen to read");
+        img = Image{};
+    }
+    for (auto& done : pending) done(img);
+}
+
+void RenderSystem::CaptureFrame(std::function<void(const Image&)> done) {
+    captures_.push_back(std::move(done));
+}
+
+void RenderSystem::SaveScreenshot(const std::string& path, std::function<void(bool)> done) {
+    CaptureFrame([path, done = std::move(done)](const Image& img) {
+        bool ok = img.SavePng(path);
+        if (ok) Log::Write("Screenshot: ", path);
+        if (done) done(ok);
+    });
+}
+
+}  // namespace engine

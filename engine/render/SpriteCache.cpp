@@ -1,0 +1,140 @@
+#include "engine/render/SpriteCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+std::string StripFolder(std::string_view name) {
+    constexpr std::string_view kFolder = "Sprite/";
+    if (name.substr(0, kFolder.size()) == kFolder) name.remove_prefix(kFolder.size());
+    return std::string(name);
+}
+
+bool EndsWith(const std::string& s, const char* ext) {
+    size_t n = std::char_traits<char>::length(ext);
+    return s.size() >= n && s.compare(s.size() - n, n, ext) == 0;
+}
+
+std::string ReadAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// A length attribute of the root element in pixels ("200", "200px"); 0 when absent.
+float Attribute(const std::string& root, const char* name) {
+    std::regex re(std::string("\\s") + name + "\\s*=\\s*\"\\s*([0-9.]+)\\s*(px)?\\s*\"");
+    std::smatch m;
+    if (!std::regex_search(root, m, re)) return 0;
+    return std::strtof(m[1].str().c_str(), nullptr);
+}
+
+}  // namespace
+
+bool SpriteCache::ReadInfo(const std::string& file, int& width, int& height, float border[4]) {
+    border[0] = border[1] = border[2] = border[3] = 0;
+    if (EndsWith(file, ".svg")) {
+        std::string text = ReadAll(file);
+        size_t start = text.find("<svg");
+        if (start == std::string::npos) return false;
+        size_t end = text.find('>', start);
+        std::string root = text.substr(start, end == std::string::npos ? 400 : end - start);
+        float w = Attribute(root, "width"), h = Attribute(root, "height");
+        std::smatch m;
+        if (w <= 0 || h <= 0) {
+            std::regex box(
+                "viewBox\\s*=\\s*\"\\s*([-0-9.]+)[\\s,]+([-0-9.]+)[\\s,]+([0-9.]+)[\\s,]+([0-9.]+"
+                ")");
+            if (std::regex_search(root, m, box)) {
+                w = std::strtof(m[3].str().c_str(), nullptr);
+                h = std::strtof(m[4].str().c_str(), nullptr);
+            }
+        }
+        std::regex slice(
+            "data-slice\\s*=\\s*\"\\s*([0-9.]+)[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)");
+        if (std::regex_search(root, m, slice))
+            for (int i = 0; i < 4; ++i) border[i] = std::strtof(m[i + 1].str().c_str(), nullptr);
+        if (w > 0 && h > 0) {
+            width = static_cast<int>(std::lround(w));
+            height = static_cast<int>(std::lround(h));
+            return true;
+        }
+    }
+    SDL_Surface* s = IMG_Load(file.c_str());
+    if (!s) return false;
+    width = s->w;
+    height = s->h;
+    SDL_FreeSurface(s);
+    return true;
+}
+
+SDL_Surface* SpriteCache::RasterizeFile(const std::string& file, float scale) {
+    SDL_Surface* loaded = nullptr;
+    if (EndsWith(file, ".svg")) {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (!rw) return nullptr;
+        int w = 0, h = 0;
+        float border[4];
+        if (std::fabs(scale - 1.f) > 1e-3f && ReadInfo(file, w, h, border)) {
+            int sw = std::max(1, static_cast<int>(std::lround(w * scale)));
+            int sh = std::max(1, static_cast<int>(std::lround(h * scale)));
+            loaded = IMG_LoadSizedSVG_RW(rw, sw, sh);
+        } else {
+            loaded = IMG_LoadSVG_RW(rw);
+        }
+        SDL_RWclose(rw);
+    } else {
+        loaded = IMG_Load(file.c_str());
+    }
+    if (!loaded) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    return rgba;
+}
+
+std::shared_ptr<Sprite> SpriteCache::Get(std::string_view rawName) {
+    std::string name = StripFolder(rawName);
+    auto it = sprites_.find(name);
+    if (it != sprites_.end()) return it->second;
+    std::shared_ptr<Sprite> sprite;
+    auto file =
+        name.empty() ? std::nullopt : Resources::ResolveFile("Sprite/" + name, {".svg", ".png"});
+    int w = 0, h = 0;
+    float border[4] = {0, 0, 0, 0};
+    if (file && ReadInfo(*file, w, h, border)) {
+        sprite = std::make_shared<Sprite>(name, *file, w, h);
+        sprite->borderLeft = border[0];
+        sprite->borderBottom = border[1];
+        sprite->borderRight = border[2];
+        sprite->borderTop = border[3];
+    } else {
+        if (!name.empty())
+            Log::Write("Sprite: ", file ? "cannot read Sprite/" : "no sprite Sprite/", name);
+        sprite = Sprite::Missing(name);
+    }
+    sprites_.emplace(name, sprite);
+    return sprite;
+}
+
+bool SpriteCache::Exists(std::string_view name) {
+    return !Get(name)->IsMissing();
+}
+
+std::shared_ptr<Sprite> SpriteCache::Load(std::string_view name) {
+    return Runtime::Current().Module<SpriteCache>().Get(name);
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/render/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+namespace {
+constexpr size_t kKeepLines = 512;
+constexpr std::uint64_t kUnusedFrames = 120;
+
+int MeasureSize(float fontSize) {
+    return std::max(1, static_cast<int>(std::lround(fontSize)));
+}
+}  // namespace
+
+TextCache::~TextCache() {
+    for (auto& [key, e] : lines_)
+        if (e.line.texture && !e.life.expired()) SDL_DestroyTexture(e.line.texture);
+}
+
+std::vector<std::string_view> TextCache::SplitLines(std::string_view text) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    while (true) {
+        size_t nl = text.find('\n', start);
+        std::string_view line = text.substr(start, nl == std::string_view::npos ? nl : nl - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        out.push_back(line);
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+float TextCache::LineHeight(std::string_view text, float fontSize) {
+    Font* font = Font::For(text);
+    int size = MeasureSize(fontSize);
+    TTF_Font* f = font ? font->AtSize(size) : nullptr;
+    if (!f) return fontSize;
+    return TTF_FontLineSkip(f) * fontSize / size;
+}
+
+Vector2 TextCache::Measure(std::string_view text, float fontSize) {
+    if (text.empty() || fontSize <= 0) return {0, 0};
+    Font* font = Font::For(text);
+    int size = MeasureSize(fontSize);
+    TTF_Font* f = font ? font->AtSize(size) : nullptr;
+    auto lines = SplitLines(text);
+    if (!f) return {0, fontSize * lines.size()};
+    float scale = fontSize / size;
+    int widest = 0;
+    for (auto line : lines) {
+        if (line.empty()) continue;
+        int w = 0, h = 0;
+        std::string s(line);
+        if (TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    }
+    return {widest * scale, TTF_FontLineSkip(f) * scale * lines.size()};
+}
+
+const TextCache::Line& TextCache::Get(RenderDevice& device, std::string_view text,
+                                      std::string_view line, int pixelSize) {
+    static const Line kBlank;
+    if (line.empty() || pixelSize <= 0) return kBlank;
+    std::string key;
+    key.reserve(line.size() + 8);
+    key.append(std::to_string(pixelSize)).push_back('|');
+    key.append(line);
+    auto it = lines_.find(key);
+    auto life = device.Life();
+    if (it != lines_.end() && !it->second.life.expired() && !it->second.life.owner_before(life) &&
+        !life.owner_before(it->second.life)) {
+        it->second.lastUsed = frame_;
+        return it->second.line;
+    }
+    Entry e;
+    e.life = device.Life();
+    e.lastUsed = frame_;
+    Font* font = Font::For(text);
+    TTF_Font* f = font ? font->AtSize(pixelSize) : nullptr;
+    if (f) {
+        std::string s(line);
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+        if (surface) {
+            e.line.texture = SDL_CreateTextureFromSurface(device.Native(), surface);
+            e.line.width = surface->w;
+            e.line.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (e.line.texture) {
+                SDL_SetTextureBlendMode(e.line.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(e.line.texture, SDL_ScaleModeLinear);
+            }
+        } else {
+            Log::Write("Text: cannot render '", s, "': ", TTF_GetError());
+        }
+    }
+    if (it != lines_.end()) {
+        if (it->second.line.texture && !it->second.life.expired())
+            SDL_DestroyTexture(it->second.line.texture);
+        it->second = e;
+        return it->second.line;
+    }
+    return lines_.emplace(std::move(key), e).first->second.line;
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    if (lines_.size() <= kKeepLines) return;
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        if (frame_ - it->second.lastUsed > kUnusedFrames) {
+            if (it->second.line.texture && !it->second.life.expired())
+                SDL_DestroyTexture(it->second.line.texture);
+            it = lines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

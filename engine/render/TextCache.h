@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Vector2.h"
+
+struct SDL_Texture;
+
+namespace engine {
+
+class Font;
+class RenderDevice;
+
+// Lines of text rendered white to textures, cached by (text, pixel size) and tinted at draw;
+// also measures text. Textures not used for a while are dropped once the cache grows.
+class TextCache : public RuntimeModule {
+  public:
+    struct Line {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;  // pixels
+    };
+
+    explicit TextCache(Runtime& runtime) {}
+    ~TextCache() override;
+
+    // Widest line and total height of a block, in units of the font size's pixels.
+    Vector2 Measure(std::string_view text, float fontSize);
+    // Line advance at a font size.
+    float LineHeight(std::string_view text, float fontSize);
+    // One line at a pixel size, rendered on first use; null texture for blank lines.
+    const Line& Get(RenderDevice& device, std::string_view text, std::string_view line,
+                    int pixelSize);
+    // Splits a block into lines.
+    static std::vector<std::string_view> SplitLines(std::string_view text);
+
+    // Drops textures unused for a while; called once a frame.
+    void EndFrame();
+    size_t Size() const { return lines_.size(); }
+
+  private:
+    struct Entry {
+        Line line;
+        std::weak_ptr<char> life;
+        std::uint64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, Entry> lines_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace engine
