@@ -48,6 +48,20 @@ double PolyBlep(double t, double dt) {
     return 0.0;
 }
 
+// Integrated band-limited step, rounds the corners of a triangle the same way.
+double PolyBlamp(double t, double dt) {
+    if (dt <= 0.0) return 0.0;
+    if (t < dt) {
+        t = t / dt - 1.0;
+        return -t * t * t / 3.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt + 1.0;
+        return t * t * t / 3.0;
+    }
+    return 0.0;
+}
+
 double Wrap(double phase) {
     return phase - std::floor(phase);
 }
@@ -160,7 +174,8 @@ void SoundRenderer::RenderEvent(const LayerSpec& l, const Event& e, std::vector<
                     x = 2.0 * p - 1.0 - PolyBlep(p, dt);
                     break;
                 default:
-                    x = 4.0 * std::abs(p - 0.5) - 1.0;
+                    x = 4.0 * std::abs(p - 0.5) - 1.0 +
+                        4.0 * dt * (PolyBlamp(Wrap(p + 0.5), dt) - PolyBlamp(p, dt));
                     break;
             }
             phase = Wrap(phase + dt);
