@@ -411,17 +411,14 @@ def blade_rows(kind, yt, yb, W, p):
     elif kind == "pixel":
         smooth = False
         s = p.get("px", 10)
+        steps = [0.5, 1, 1.5] + [1.5] * 40
         L, R = [], []
-        rows = int(H // s)
-        for i in range(rows + 1):
-            t = i / rows
-            hw = round(min(1, t / 0.18) * (W * 0.8) / s) * s
-            hw = max(hw, s * 0.5)
-            y = yt + i * s
-            L += [(c - hw, y), (c - hw, y + s)] if i < rows else [(c - hw, yb)]
-            R += [(c + hw, y), (c + hw, y + s)] if i < rows else [(c + hw, yb)]
-        L[0] = (c - s * 0.5, yt)
-        R[0] = (c + s * 0.5, yt)
+        rows = int(round(H / s))
+        for i in range(rows):
+            hw = steps[i] * s
+            y0, y1 = yt + i * s, min(yb, yt + (i + 1) * s)
+            L += [(c - hw, y0), (c - hw, y1)]
+            R += [(c + hw, y0), (c + hw, y1)]
     elif kind == "round":  # practice sword with a rounded end
         for t in ts():
             hw = W * 0.7 * math.sin(min(1, t / 0.1) * math.pi / 2) ** 0.5
@@ -1274,11 +1271,10 @@ def spines(cv, k, rows):
 
 def drips(col):
     def draw(cv, k, rows):
-        m = M[col]
-        for u, ln in ((0.2, 10), (0.55, 16), (0.82, 8)):
-            x, y = rows.at(u, 0.97)
-            cv.paint(cv.rrect(x - 2.6, y - 8, x + 2.6, y + ln, 2.6), m["b"])
-        cv.paint(rows.patch(cv, 0.05, 0.95, 0.86, 0.99), m["b"])
+        for u, ln in ((0.22, 12), (0.58, 20), (0.84, 9)):
+            x, y = rows.at(u, 0.99)
+            cv.solid(cv.rrect(x - 3.2, y - 6, x + 3.2, y + ln, 3.2), col, line=False)
+            cv.paint(cv.circle(x - 1, y + ln - 4, 1.2), "#ffffff", 0.8)
     return draw
 
 
@@ -1416,7 +1412,7 @@ weapon(65, Knife(blade="tanto", m="black", W=19, yt=10, yb=182, grad=True,
                  glow=("#3fd8ff", 16), guard=("block", "magenta", {"h": 6}), gw=17, handle=("ridges", "black", {"n": 5}),
                  hp={"bands": ("cyan", (0.06, 0.94))}, hy=(192, 272), hw=9, pommel=("cap", "magenta")))
 weapon(66, Knife(blade="pixel", m="steel", W=20, yt=10, yb=180, bp={"px": 10}, shine=False,
-                 deco=[("patch", "#ffffff", 0.2, 0.35, 0.1, 0.9, 0.8)],
+                 deco=[("patch", "#ffffff", 0.17, 0.34, 0.12, 0.9, 0.8)],
                  guard=("block", "purple", {"h": 7}), gw=24, handle=("plain", "leather"), hy=(190, 270), hw=8,
                  pommel=("cap", "purple")))
 weapon(67, Knife(blade="round", m="white", W=21, yt=12, yb=184, deco=[("stripes", "red", 7, 0.12, 0.04)],
@@ -1424,7 +1420,7 @@ weapon(67, Knife(blade="round", m="white", W=21, yt=12, yb=184, deco=[("stripes"
                  pommel=("knob", "red")))
 weapon(68, Knife(blade="round", m="pink", W=27, yt=16, yb=196, lgrad=[(0, "#ffc6de"), (0.5, "#ff7eb6"), (1, "#8fd8ff")],
                  deco=[("dots", "#ffffff", 7, 2.0, 0.15)], guard=None, handle=("plain", "lightwood"), hy=(196, 276), hw=6,
-                 pommel=("cap", "lightwood", {"w": 1.0}), post=drips("pink")))
+                 pommel=("cap", "lightwood", {"w": 1.0}), post=drips("#8fd8ff")))
 weapon(69, Knife(blade="scimitar", m="steel", W=19, yt=12, yb=182, grad=True, guard=("disc", "gold", {"r": 20, "gem": "ruby"}),
                  gw=20, handle=("wrap", "crimson", {"n": 5}), hy=(194, 266), hw=8, pommel=("ball", "gold", {"r": 9})))
 weapon(70, Knife(blade="leaf", m="black", W=18, yt=14, yb=162, grad=True, deco=[("fuller", 0.47, 0.53, 0.15, 0.95)],
@@ -1663,25 +1659,30 @@ class FanBlade(Special):
         k.draw_pommel(cv)
         self.box(cv, 43, 96, 57, 178, 5, "steel", grad=True)
         k.draw_guard(cv)
-        cx, cy, R = 50, 88, 44
-        n = 6
+        cx, cy, R = 50, 86, 46
+        n = 8
+        outer = []
         for i in range(n):
-            a = 360 * i / n
-            pts = [(cx + 8, cy - 6), (cx + 20, cy - 30), (cx + 14, cy - 44), (cx - 2, cy - 47), (cx + 8, cy - 36), (cx + 4, cy - 16)]
-            pts = [rot(p, (cx, cy), a) for p in pts]
-            cv.solid(cv.smooth(pts + [pts[0]]), M["steel"]["b"])
-            inner = [(cx + 10, cy - 12), (cx + 18, cy - 30), (cx + 13, cy - 42), (cx + 9, cy - 33)]
-            cv.paint(cv.smooth([rot(p, (cx, cy), a) for p in inner] + [rot(inner[0], (cx, cy), a)]), "#ffffff", 0.55)
-            edge = [(cx + 14, cy - 44), (cx - 2, cy - 47), (cx + 8, cy - 36)]
-            cv.paint(cv.poly([rot(p, (cx, cy), a) for p in edge]), M["steel"]["d"], 0.5)
-        cv.solid(cv.circle(cx, cy, 20), M["gold"]["b"])
-        cv.paint(cv.circle(cx + 3, cy + 3, 14), M["gold"]["d"], 0.45)
-        for i in range(6):
-            x, y = rot((cx, cy - 14), (cx, cy), 60 * i)
-            cv.paint(cv.circle(x, y, 2.2), M["gold"]["l"])
-        gem(cv, cx, cy, 8, "sapphire")
-        cv.line(cv.smooth([rot((cx, cy - R - 2), (cx, cy), a) for a in range(-20, 60, 10)], False), "#ffffff", 3, 0.6)
-        cv.line(cv.smooth([rot((cx, cy - R - 2), (cx, cy), a) for a in range(160, 240, 10)], False), "#ffffff", 3, 0.6)
+            a0 = 360 * i / n
+            for (ang, r) in ((0, R * 0.74), (22, R * 0.8), (34, R), (45, R * 0.74)):
+                outer.append(rot((cx, cy - r), (cx, cy), a0 + ang))
+        cv.solid(cv.poly(outer), M["steel"]["b"])
+        for i in range(n):  # a lit and a shaded face on every tooth
+            a0 = 360 * i / n
+            cv.paint(cv.poly([rot((cx, cy - r), (cx, cy), a0 + ang) for ang, r in
+                              ((4, R * 0.74), (22, R * 0.8), (34, R), (28, R * 0.74))]), "#ffffff", 0.45)
+            cv.paint(cv.poly([rot((cx, cy - r), (cx, cy), a0 + ang) for ang, r in
+                              ((34, R), (45, R * 0.74), (36, R * 0.72))]), M["steel"]["d"], 0.55)
+        cv.paint(cv.circle(cx, cy, R * 0.66), M["steel"]["d"], 0.3)
+        cv.line(cv.circle(cx, cy, R * 0.52), M["steel"]["l"], 2.2, 0.9)
+        for i in range(n):
+            x, y = rot((cx, cy - R * 0.4), (cx, cy), 360 * i / n + 22)
+            cv.paint(cv.circle(x, y, 3.2), M["steel"]["d"], 0.8)
+        cv.solid(cv.circle(cx, cy, 16), M["gold"]["b"])
+        cv.paint(cv.circle(cx + 3, cy + 3, 11), M["gold"]["d"], 0.45)
+        gem(cv, cx, cy, 7.5, "sapphire")
+        for a0, a1 in ((-30, 50), (150, 230)):  # motion arcs
+            cv.line(cv.smooth([rot((cx, cy - R - 5), (cx, cy), a) for a in range(a0, a1, 10)], False), "#ffffff", 3, 0.7)
 
 
 class Wand(Special):
