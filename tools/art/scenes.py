@@ -1,0 +1,166 @@
+"""Full-screen backgrounds (1080x1920), the board's bottom strip, the defeat score card and the
+game logo "Tangy Whirl"."""
+import math
+import random
+
+import fruits
+import letters
+from fruits import FaceCtx
+from svgkit import OUTLINE, Svg, darker, embed, fmt, lighter, star_pts
+
+W, H = 1080, 1920
+
+
+def _rays(svg, cx, cy, n, colour, opacity, r=2400, twist=0.0):
+    for i in range(n):
+        a0 = 2 * math.pi * i / n + twist
+        a1 = a0 + math.pi / n
+        svg.path(f"M{fmt(cx)} {fmt(cy)} L{fmt(cx + r * math.cos(a0))} {fmt(cy + r * math.sin(a0))} "
+                 f"L{fmt(cx + r * math.cos(a1))} {fmt(cy + r * math.sin(a1))} Z",
+                 fill=colour, opacity=opacity)
+
+
+def _bokeh(svg, rnd, n, colour, rmin, rmax, opmax, area=(0, 0, W, H)):
+    for _ in range(n):
+        x = rnd.uniform(area[0], area[2])
+        y = rnd.uniform(area[1], area[3])
+        r = rnd.uniform(rmin, rmax)
+        svg.circle(x, y, r, fill=colour, opacity=round(rnd.uniform(0.03, opmax), 3))
+
+
+def bg_menu():
+    svg = Svg(W, H)
+    g = svg.radial(540, 700, 1300, [(0, "#fff3b0"), (0.35, "#ffc94a"), (0.75, "#ff9a2a"),
+                                    (1, "#f06a1a")])
+    svg.rect(0, 0, W, H, 0, fill=g)
+    _rays(svg, 540, 700, 18, "#ffffff", 0.12)
+    # the whirl: soft spiral arms
+    for k in range(3):
+        pts = []
+        for i in range(120):
+            t = i / 119
+            a = t * 4.2 + k * 2 * math.pi / 3
+            r = 80 + t * 900
+            pts.append((540 + r * math.cos(a), 700 + r * math.sin(a)))
+        svg.line(pts, "#ffffff", 70, opacity=0.07)
+    rnd = random.Random(2)
+    _bokeh(svg, rnd, 40, "#ffffff", 8, 40, 0.25)
+    # floating fruit silhouettes for depth
+    for name, x, y, s, rot in [("orange", 90, 260, 0.9, -20), ("lemon", 960, 420, 0.8, 25),
+                               ("strawberry", 110, 1180, 0.8, 15), ("kiwi", 980, 1300, 0.9, -10),
+                               ("apple", 860, 120, 0.6, 10), ("watermelon", 180, 1600, 0.7, -25)]:
+        fr = getattr(fruits, name)()
+        sub = fruits.render_whole(fr)
+        svg.group(f"rotate({rot} {x} {y})", opacity=0.35)
+        embed(svg, sub, x - 100 * s, y - 100 * s, s)
+        svg.end()
+    # a table top along the bottom
+    g2 = svg.linear(0, 1640, 0, H, [(0, "#ff8a3a"), (1, "#c8501a")])
+    svg.path(f"M0 1700 Q540 1600 {W} 1700 L{W} {H} L0 {H} Z", fill=g2)
+    svg.path(f"M0 1700 Q540 1600 {W} 1700", stroke="#ffffff", sw=10, opacity=0.35)
+    svg.save("bg_menu")
+
+
+def bg_game():
+    svg = Svg(W, H)
+    g = svg.linear(0, 0, 0, H, [(0, "#2e7fb8"), (0.45, "#3aa0c8"), (1, "#2a5f9a")])
+    svg.rect(0, 0, W, H, 0, fill=g)
+    # a soft spotlight where the pieces turn
+    spot = svg.radial(540, 640, 720, [(0, "#bff4ff", 0.55), (0.5, "#8fdcf0", 0.18),
+                                      (1, "#8fdcf0", 0)])
+    svg.circle(540, 640, 720, fill=spot)
+    for r in (260, 420, 580):
+        svg.circle(540, 640, r, fill="none", stroke="#ffffff", sw=6, opacity=0.06)
+    _rays(svg, 540, 640, 24, "#ffffff", 0.035)
+    rnd = random.Random(8)
+    _bokeh(svg, rnd, 50, "#ffffff", 6, 46, 0.12)
+    # diagonal stripes, very faint
+    for i in range(-20, 30):
+        x = i * 90
+        svg.path(f"M{x} 0 L{x + 600} {H}", stroke="#ffffff", sw=22, opacity=0.02)
+    svg.save("bg_game")
+
+
+def _counter(svg, width, height, x0=0):
+    """The wooden counter at the bottom of the board, with a mat for the juicer."""
+    top = 60
+    svg.rect(x0, top - 20, width, 40, 0, fill=OUTLINE, opacity=0.25)
+    g = svg.linear(0, top, 0, height, [(0, "#e8a25a"), (0.2, "#d0843e"), (1, "#9a5420")])
+    svg.rect(x0, top, width, height - top, 0, fill=g)
+    svg.rect(x0, top, width, 26, 0, fill="#ffd29a")
+    svg.rect(x0, top + 26, width, 8, 0, fill=OUTLINE, opacity=0.6)
+    rnd = random.Random(5)
+    for i in range(7):
+        y = top + 70 + i * (height - top - 90) / 7
+        pts = []
+        for k in range(30):
+            x = x0 + width * k / 29
+            pts.append((x, y + 8 * math.sin(k * 0.7 + i) + rnd.uniform(-2, 2)))
+        svg.line(pts, "#7a3a12", 4, opacity=0.25)
+    for k in range(1, 4):
+        x = x0 + width * k / 4
+        svg.path(f"M{fmt(x)} {top + 34} L{fmt(x)} {height}", stroke="#7a3a12", sw=5, opacity=0.3)
+
+
+def bottoms():
+    svg = Svg(W, 520)
+    _counter(svg, W, 520)
+    svg.save("game_bottom")
+    svg = Svg(1440, 520)
+    _counter(svg, 1440, 520)
+    svg.save("pic_game_bottom_ipad")
+
+
+def score_cards():
+    for name, w, h in [("bg_over", 900, 700), ("bg_over_ipad", 1040, 600)]:
+        svg = Svg(w + 24, h + 32)
+        svg.rect(6, 18, w + 12, h + 12, 56, fill=OUTLINE, opacity=0.35)
+        svg.rect(6, 6, w + 12, h + 12, 56, fill=OUTLINE)
+        g = svg.linear(0, 12, 0, h, [(0, "#6a4ae0"), (1, "#3a2aa8")])
+        svg.rect(12, 12, w, h, 50, fill=g)
+        _rays_clip = None
+        svg.rect(36, 36, w - 48, h - 48, 36, fill="#ffffff", opacity=0.08)
+        svg.rect(60, 40, w - 96, 30, 15, fill="#ffffff", opacity=0.18)
+        for sx, sy, r in [(90, 110, 16), (w - 70, 150, 12), (120, h - 80, 10), (w - 110, h - 60, 18)]:
+            svg.poly(star_pts(sx, sy, r, r * 0.4, 4), fill="#ffffff", opacity=0.7)
+        svg.save(name)
+
+
+def logo():
+    svg = Svg(1000, 620)
+    # swirl ring behind the words, ending in an arrow head: the whirl
+    d = "M150 300 C120 90 880 60 900 260 C915 420 560 560 300 520"
+    for col, wdt in [(OUTLINE, 50), ("#3cc43a", 32)]:
+        svg.path(d, stroke=col, sw=wdt)
+    svg.path("M170 270 C170 140 700 90 840 200", stroke="#b8f56a", sw=10, opacity=0.9)
+    svg.path("M256 520 L336 470 L332 570 Z", fill="#3cc43a", stroke=OUTLINE, sw=8)
+    wt, _ = letters.measure("TANGY")
+    cap = 150
+    s = cap / letters.CAP
+    letters.spell(svg, "TANGY", 500 - wt * s / 2, 40, cap, "orange", arc=2.5)
+    ww, _ = letters.measure("WHIRL")
+    cap2 = 140
+    s2 = cap2 / letters.CAP
+    letters.spell(svg, "WHIRL", 585 - ww * s2 / 2, 290, cap2, "yellow", arc=-2.0)
+    # orange slice with leaves
+    for ang in (-150, -95):
+        leaf = fruits._leaf(150, 360, 78, 24, ang)
+        svg.poly(leaf, fill="#5cc43a", stroke=OUTLINE, sw=7)
+    orange = fruits.orange()
+    svg.circle(150, 440, 96, fill=OUTLINE)
+    orange.face(FaceCtx(svg, 150, 440, 88, 88))
+    for sx, sy, r in [(70, 110, 26), (940, 430, 22), (960, 90, 16), (520, 590, 14)]:
+        svg.poly(star_pts(sx, sy, r, r * 0.35, 4), fill="#ffffff")
+    svg.save("logo")
+
+
+def main():
+    bg_menu()
+    bg_game()
+    bottoms()
+    score_cards()
+    logo()
+
+
+if __name__ == "__main__":
+    main()
