@@ -20,6 +20,9 @@ class AdBridge {
     virtual void ShowAd(int kind, const std::string& place, int x, int y) = 0;
     virtual void CloseAd(int kind) = 0;
     virtual void SetReceiver(Receiver receiver) = 0;
+    // Called once a frame on the main thread with the unscaled frame time; messages reach the
+    // receiver only from here.
+    virtual void Tick(double deltaSeconds) {}
 };
 
 }  // namespace engine

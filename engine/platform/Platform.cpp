@@ -138,6 +138,11 @@ void Platform::SetAds(std::unique_ptr<AdBridge> service) {
     Installed().ads = std::move(service);
 }
 
+void Platform::Tick(double realDeltaSeconds) {
+    if (Installed().http) Installed().http->Poll();
+    Ads().Tick(realDeltaSeconds);
+}
+
 void Platform::ResetToDefaults() {
     Installed() = Services{};
 }

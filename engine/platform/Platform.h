@@ -54,6 +54,10 @@ class Platform {
     // Back to the quiet stand-ins listed above.
     static void ResetToDefaults();
 
+    // Once a frame, with the unscaled frame time: moves HTTP transfers on and lets the ad bridge
+    // deliver its messages.
+    static void Tick(double realDeltaSeconds);
+
     static void SetStore(std::unique_ptr<KeyValueStore> service);
     static void SetHttp(std::unique_ptr<HttpClient> service);
     static void SetDevice(std::unique_ptr<DeviceInfo> service);

@@ -33,7 +33,7 @@ class TestAdBridge : public AdBridge {
     void SetReceiver(Receiver r) override { receiver = std::move(r); }
 
     // Moves the playing ad on and delivers the waiting messages.
-    void Tick(double deltaSeconds);
+    void Tick(double deltaSeconds) override;
     // The player closes the playing ad before its end.
     void CloseEarly();
 

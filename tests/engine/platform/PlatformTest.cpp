@@ -54,6 +54,22 @@ TEST_F(PlatformTest, SettersReplaceOneService) {
     EXPECT_EQ(Platform::GetClock().NowLocal().hour, 1);
 }
 
+TEST_F(PlatformTest, TickDrivesHttpAndAds) {
+    TempDir dir;
+    ASSERT_TRUE(Files::WriteAtomic(dir.File("lang.json"), "{}"));
+    auto request = Platform::Http().Get(HttpClient::FileUrl(dir.File("lang.json")));
+    std::vector<std::string> messages;
+    Platform::Ads().SetReceiver([&](const std::string& method, const std::string& arg) {
+        messages.push_back(method + " " + arg);
+    });
+    Platform::Ads().ShowAd(4, "rev4", 0, 0);
+    Platform::Tick(10);
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_EQ(request->Body(), "{}");
+    EXPECT_EQ(messages, (std::vector<std::string>{"AdStatusListen 4#1", "OnVideoAdReward 4#1#rev4",
+                                                  "AdStatusListen 4#2"}));
+}
+
 TEST_F(PlatformTest, InstallDesktopUsesTheDataFolder) {
     TempDir dir;
     std::vector<std::string> lines;
