@@ -629,8 +629,6 @@ def main():
     cf = coin_fruit()
     render_whole(cf).save(cf.name)
     dot().save("dot")
-    import bosses
-    bosses.main()
 
 
 if __name__ == "__main__":

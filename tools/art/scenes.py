@@ -82,9 +82,10 @@ def bg_game():
 
 
 def _counter(svg, width, height, x0=0):
-    """The wooden counter at the bottom of the board, with a mat for the juicer."""
+    """The wooden counter at the bottom of the board."""
     top = 60
-    svg.rect(x0, top - 20, width, 40, 0, fill=OUTLINE, opacity=0.25)
+    shade = svg.linear(0, 0, 0, top, [(0, OUTLINE, 0), (1, OUTLINE, 0.35)])
+    svg.rect(x0, 0, width, top, 0, fill=shade)
     g = svg.linear(0, top, 0, height, [(0, "#e8a25a"), (0.2, "#d0843e"), (1, "#9a5420")])
     svg.rect(x0, top, width, height - top, 0, fill=g)
     svg.rect(x0, top, width, 26, 0, fill="#ffd29a")
@@ -100,6 +101,9 @@ def _counter(svg, width, height, x0=0):
     for k in range(1, 4):
         x = x0 + width * k / 4
         svg.path(f"M{fmt(x)} {top + 34} L{fmt(x)} {height}", stroke="#7a3a12", sw=5, opacity=0.3)
+    svg.rect(x0, top + 8, width, 8, 0, fill="#ffffff", opacity=0.35)
+    low = svg.linear(0, height - 120, 0, height, [(0, OUTLINE, 0), (1, OUTLINE, 0.3)])
+    svg.rect(x0, height - 120, width, 120, 0, fill=low)
 
 
 def bottoms():

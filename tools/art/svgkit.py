@@ -298,13 +298,10 @@ def clip_convex(pts, clip):
     return out
 
 
-_EMBED = [0]
-
-
 def embed(svg, other, x, y, scale=1.0):
     """Draws another Svg into svg at (x, y), scaled; gradient ids are renamed to stay unique."""
-    _EMBED[0] += 1
-    pre = f"e{_EMBED[0]}"
+    svg._embeds = getattr(svg, "_embeds", 0) + 1
+    pre = f"e{svg._embeds}"
     for d in other.defs:
         svg.defs.append(d.replace('id="g', f'id="{pre}g'))
     svg.group(f"translate({fmt(x)} {fmt(y)}) scale({scale:.4f})")

@@ -366,7 +366,35 @@ def reel_lights():
         svg.save(f"choudao_light_{frame}")
 
 
+def extras():
+    # skill badge shown beside skill texts and on tiles
+    svg = Svg(84, 88)
+    svg.circle(42, 46, 38, fill=OUTLINE)
+    svg.circle(42, 42, 38, fill=OUTLINE)
+    g = svg.radial(32, 30, 50, [(0, "#d8b8ff"), (0.5, "#9a55f0"), (1, "#5a24a8")])
+    svg.circle(42, 42, 32, fill=g)
+    bolt = "M48 14 L26 48 L40 48 L34 72 L58 36 L44 36 Z"
+    svg.path(bolt, fill="#ffe46a", stroke=OUTLINE, sw=5)
+    svg.save("icon_skill")
+    # selection frame laid over a weapon tile
+    svg = Svg(232, 238)
+    svg.rect(10, 10, 212, 212, 32, fill="none", stroke=OUTLINE, sw=18)
+    g = svg.linear(0, 10, 0, 222, [(0, "#fff3a0"), (1, "#ffb000")])
+    svg.rect(10, 10, 212, 212, 32, fill="none", stroke=g, sw=10)
+    for cx, cy in [(22, 22), (210, 210)]:
+        svg.poly(star_pts(cx, cy, 18, 5, 4), fill="#ffffff")
+    svg.save("weapon_tile_frame")
+    # loading spinner: dots fading round a circle
+    svg = Svg(120, 120)
+    for i in range(10):
+        a = 2 * math.pi * i / 10
+        svg.circle(60 + 44 * math.cos(a), 60 + 44 * math.sin(a), 6 + i * 0.5, fill="#ffffff",
+                   opacity=round(0.15 + 0.085 * i, 3))
+    svg.save("loading_spinner")
+
+
 def main():
+    extras()
     currency()
     buttons()
     weapon_tiles()

@@ -1,0 +1,90 @@
+"""Review mock-ups: composes sprites into rough screens so the set can be judged together.
+
+    python3 mockups.py [OUT_DIR]     # default /tmp/tw-mockups; view with contact-sheet --dir
+
+The layout here is only an illustration for review; the real layout is the scene data.
+"""
+import math
+import os
+import re
+import sys
+
+SPRITES = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Sprite")
+_count = [0]
+
+
+def _load(name):
+    text = open(os.path.join(SPRITES, name + ".svg")).read()
+    m = re.search(r'width="([\d.]+)" height="([\d.]+)"', text)
+    w, h = float(m.group(1)), float(m.group(2))
+    inner = text[text.index(">", text.index("<svg")) + 1:text.rindex("</svg>")]
+    _count[0] += 1
+    pre = f"m{_count[0]}"
+    inner = inner.replace('id="', f'id="{pre}').replace("url(#", f"url(#{pre}")
+    return inner, w, h
+
+
+def place(name, cx, cy, scale=1.0, rot=0.0):
+    inner, w, h = _load(name)
+    return (f'<g transform="translate({cx:.1f} {cy:.1f}) rotate({rot:.1f}) scale({scale:.3f}) '
+            f'translate({-w / 2:.1f} {-h / 2:.1f})">{inner}</g>')
+
+
+def screen(parts, w=1080, h=1920):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+            f'viewBox="0 0 {w} {h}">' + "".join(parts) + "</svg>")
+
+
+def play():
+    p = [place("bg_game", 540, 960), place("game_bottom", 540, 1920 - 260)]
+    ring = ["apple", "orange", "kiwi", "lemon", "watermelon", "strawberry", "pear", "mango"]
+    for i, name in enumerate(ring):
+        a = 2 * math.pi * i / len(ring) + 0.3
+        p.append(place(name, 540 + 250 * math.cos(a), 640 + 250 * math.sin(a), 0.9, i * 25))
+    p.append(place("boss_grape", 540, 640, 0.8))
+    p.append(place("orange_half_l", 430, 1180, 0.9, -30))
+    p.append(place("orange_half_r", 610, 1150, 0.9, 35))
+    p.append(place("great_yellow", 540, 1000, 0.8))
+    p.append(place("juicer", 100 + 40, 1920 - 260, 0.85))
+    p.append(place("skill_bar_bg", 540, 1790))
+    for i in range(5):
+        p.append(place("skill_dot_normal" if i < 3 else "skill_dot_gray", 540 - 144 + i * 36 + 72, 1788))
+    p.append(place("bar_frame", 540, 180))
+    p.append(place("bar_fill", 540 - 120, 177, 1.0))
+    p.append(place("coin", 880, 80, 0.6))
+    p.append(place("diamond", 990, 80, 0.6))
+    p.append(place("btn_pause", 80, 80, 0.6))
+    return screen(p)
+
+
+def menu():
+    p = [place("bg_menu", 540, 960), place("logo", 540, 460, 0.95)]
+    p.append(place("btn_green", 540, 1120, 1.4))
+    for i, n in enumerate(["btn_shop", "btn_wheel", "btn_achievement", "btn_pig", "btn_challenge"]):
+        p.append(place(n, 140 + i * 200, 1520))
+    p.append(place("btn_settings", 980, 100, 0.7))
+    p.append(place("btn_vip", 100, 100, 0.7))
+    p.append(place("btn_signin", 100, 300, 0.7))
+    return screen(p)
+
+
+def win():
+    p = [place("bg_game", 540, 960), place("panel_medium", 540, 900), place("ribbon_orange", 540, 450),
+         place("text_level_clear", 540, 430, 0.7), place("juice_box", 540, 900, 0.95)]
+    for i, n in enumerate(["cup_apple", "cup_kiwi", "cup_tropical"]):
+        p.append(place(n, 540 - 318 + i * 213, 905, 0.95))
+    p.append(place("juice_slot", 540 + 318, 905, 0.95))
+    p.append(place("btnY", 540, 1250, 1.2))
+    return screen(p)
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else "/tmp/tw-mockups"
+    os.makedirs(out, exist_ok=True)
+    for name, fn in [("mock_play", play), ("mock_menu", menu), ("mock_win", win)]:
+        with open(os.path.join(out, name + ".svg"), "w") as f:
+            f.write(fn())
+
+
+if __name__ == "__main__":
+    main()
