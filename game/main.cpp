@@ -1,1 +1,8 @@
-int main() { return 0; }
+#include "engine/render/Application.h"
+
+int main(int argc, char** argv) {
+    engine::Application app(argc, argv);
+    app.SetTitle("Tangy Whirl");
+    app.SetIcon("orange");
+    return app.Run([](engine::Application&) {});
+}

@@ -13,12 +13,12 @@ void SpriteRenderer::SetSprite(std::string_view name) {
     sprite_.reset();
 }
 
-void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> sprite) {
+void SpriteRenderer::SetSprite(std::shared_ptr<engine::Sprite> sprite) {
     spriteName_ = sprite ? sprite->name() : std::string();
     sprite_ = std::move(sprite);
 }
 
-std::shared_ptr<Sprite> SpriteRenderer::GetSprite() const {
+std::shared_ptr<engine::Sprite> SpriteRenderer::GetSprite() const {
     if (!sprite_ && !spriteName_.empty() && Runtime::HasCurrent())
         sprite_ = SpriteCache::Load(spriteName_);
     return sprite_;

@@ -26,10 +26,11 @@ class SpriteRenderer : public Renderable {
 
     // The sprite by name ("game/bottom"); empty = none.
     void SetSprite(std::string_view name);
-    void SetSprite(std::shared_ptr<Sprite> sprite);
+    void SetSprite(std::shared_ptr<engine::Sprite> sprite);
     const std::string& SpriteName() const { return spriteName_; }
     // The current sprite (loaded on first ask); null when none is set.
-    std::shared_ptr<Sprite> GetSprite() const;
+    std::shared_ptr<engine::Sprite> GetSprite() const;
+    std::shared_ptr<engine::Sprite> Sprite() const { return GetSprite(); }
 
     // Takes another renderer's sprite as it stands (a copy of a template).
     void CopySprite(const SpriteRenderer& from) {
@@ -44,7 +45,7 @@ class SpriteRenderer : public Renderable {
 
   private:
     std::string spriteName_;
-    mutable std::shared_ptr<Sprite> sprite_;
+    mutable std::shared_ptr<engine::Sprite> sprite_;
 };
 
 }  // namespace engine
