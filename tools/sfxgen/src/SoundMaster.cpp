@@ -14,6 +14,25 @@ double SoundMaster::PeakDb(const std::vector<double>& samples) {
     return peak > 0.0 ? 20.0 * std::log10(peak) : -200.0;
 }
 
+namespace {
+
+// A loop is limited as three copies in a row and the middle one kept, so the gain curve
+// meets itself at the loop point.
+double Limit(std::vector<double>& samples, double ceiling, bool loop, int sampleRate) {
+    if (!loop) return PeakLimiter::Apply(samples, ceiling, sampleRate);
+    const std::size_t n = samples.size();
+    std::vector<double> tripled;
+    tripled.reserve(3 * n);
+    for (int copy = 0; copy < 3; ++copy)
+        tripled.insert(tripled.end(), samples.begin(), samples.end());
+    const double reduction = PeakLimiter::Apply(tripled, ceiling, sampleRate);
+    std::copy(tripled.begin() + static_cast<std::ptrdiff_t>(n),
+              tripled.begin() + static_cast<std::ptrdiff_t>(2 * n), samples.begin());
+    return reduction;
+}
+
+}  // namespace
+
 MasterReport SoundMaster::Level(std::vector<double>& samples, const SoundSpec& sound,
                                 const HouseSpec& house) {
     MasterReport report;
@@ -31,7 +50,7 @@ MasterReport SoundMaster::Level(std::vector<double>& samples, const SoundSpec& s
         samples = raw;
         const double gain = std::pow(10.0, gainDb / 20.0);
         for (double& x : samples) x *= gain;
-        report.reductionDb = PeakLimiter::Apply(samples, ceiling, house.sampleRate);
+        report.reductionDb = Limit(samples, ceiling, sound.loop, house.sampleRate);
         report.loudness = LoudnessMeter::MaxMomentary(samples, house.sampleRate, sound.loop);
         const double next = std::min(gainDb + (target - report.loudness), most);
         if (std::abs(next - gainDb) < 0.05) break;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <set>
 #include <string>
@@ -53,6 +54,23 @@ std::vector<std::string> Problems(const SoundSpec& s, const std::vector<double>&
         if (seam > std::max(6.0 * typical, 0.02)) out.push_back("clicks at its loop point");
     }
     return out;
+}
+
+// Sounds dropped from the description would otherwise linger in the output folder. Only files
+// this tool wrote before (its manifest) are ever removed.
+void RemoveStale(const std::filesystem::path& outDir, const std::set<std::string>& names) {
+    const std::filesystem::path manifest = outDir / ".sfxgen-manifest";
+    std::ifstream previous(manifest);
+    for (std::string name; std::getline(previous, name);) {
+        if (name.empty() || names.count(name) || name.find_first_of("/\\") != std::string::npos ||
+            name[0] == '.')
+            continue;
+        std::error_code ec;
+        std::filesystem::remove(outDir / (name + ".wav"), ec);
+    }
+    previous.close();
+    std::ofstream next(manifest, std::ios::trunc);
+    for (const std::string& name : names) next << name << "\n";
 }
 
 }  // namespace
@@ -155,6 +173,7 @@ int main(int argc, char** argv) {
             }
         }
     }
+    if (!check && only.empty()) RemoveStale(outDir, names);
     if (failures > 0) {
         std::cerr << "sfxgen: " << failures << " problem(s)\n";
         return 1;
