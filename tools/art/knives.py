@@ -136,12 +136,14 @@ class Canvas:
         self.defs = []
         self.glow = None
         self.nid = 0
+        self.track = []  # every point placed, for framing the icons
 
     # coordinates -------------------------------------------------------
     def X(self, x):
         return 50 + (x - 50) * self.wf
 
     def pt(self, p):
+        self.track.append((self.X(p[0]), p[1]))
         return "%s %s" % (fmt(self.X(p[0])), fmt(p[1]))
 
     def poly(self, pts, close=True):
@@ -173,17 +175,20 @@ class Canvas:
 
     def circle(self, cx, cy, r):
         x = self.X(cx)
+        self.track += [(x - r, cy - r), (x + r, cy + r)]
         return "M%s %sa%s %s 0 1 0 %s 0a%s %s 0 1 0 %s 0Z" % (
             fmt(x - r), fmt(cy), fmt(r), fmt(r), fmt(2 * r), fmt(r), fmt(r), fmt(-2 * r))
 
     def ellipse(self, cx, cy, rx, ry):
         x = self.X(cx)
         rx *= self.wf
+        self.track += [(x - rx, cy - ry), (x + rx, cy + ry)]
         return "M%s %sa%s %s 0 1 0 %s 0a%s %s 0 1 0 %s 0Z" % (
             fmt(x - rx), fmt(cy), fmt(rx), fmt(ry), fmt(2 * rx), fmt(rx), fmt(ry), fmt(-2 * rx))
 
     def rrect(self, x0, y0, x1, y1, r):
         x0, x1 = self.X(x0), self.X(x1)
+        self.track += [(x0, y0), (x1, y1)]
         r = min(r, (x1 - x0) / 2, (y1 - y0) / 2)
         return ("M%s %sH%sa%s %s 0 0 1 %s %sV%sa%s %s 0 0 1 %s %sH%sa%s %s 0 0 1 %s %sV%sa%s %s 0 0 1 %s %sZ" % (
             fmt(x0 + r), fmt(y0), fmt(x1 - r), fmt(r), fmt(r), fmt(r), fmt(r), fmt(y1 - r), fmt(r),
@@ -494,6 +499,7 @@ class Rows:
         self.y0, self.y1 = L[0][1], L[-1][1]
 
     def at(self, u, f):
+        f = min(1.0, max(0.0, f))
         y = self.y0 + f * (self.y1 - self.y0)
         rows = self.L
 
@@ -984,14 +990,19 @@ def framed(n, w, size, wf, sw, iw, angle, fill, shadow):
     cv = Canvas(wf=wf, sw=sw, iw=iw)
     cv.form = "icon"
     w.draw(cv, TIER[rarity_of(n)], random.Random(n))
-    top, bottom, half = extents(w)
-    length = bottom - top
+    # fit the real drawing, turned, into the square (the outline and glow need a margin)
     a = math.radians(angle)
-    span_ = length * abs(math.cos(a)) + 2 * half * wf * abs(math.sin(a))
-    s = size * fill / max(span_, (length * abs(math.sin(a)) + 2 * half * wf * abs(math.cos(a))))
-    cy = (top + bottom) / 2
-    tr = "translate(%s %s) rotate(%s) scale(%s) translate(-50 %s)" % (
-        fmt(size / 2), fmt(size / 2), fmt(angle), "%.4f" % s, fmt(-cy))
+    ca, sa = math.cos(a), math.sin(a)
+    rp = [(x * ca - y * sa, x * sa + y * ca) for x, y in cv.track]
+    xs, ys = [p[0] for p in rp], [p[1] for p in rp]
+    margin = cv.sw * 1.2 + 4 + (cv.glow[1] * 0.6 if cv.glow else 0)
+    wbox = max(xs) - min(xs) + 2 * margin
+    hbox = max(ys) - min(ys) + 2 * margin
+    s = size * fill / max(wbox, hbox)
+    mx, my = (max(xs) + min(xs)) / 2, (max(ys) + min(ys)) / 2
+    # translate so that the turned box centre lands in the middle of the square
+    tr = "translate(%s %s) scale(%s) rotate(%s)" % (
+        fmt(size / 2 - mx * s), fmt(size / 2 - my * s), "%.4f" % s, fmt(angle))
     return cv, tr, s
 
 
@@ -1112,7 +1123,7 @@ weapon(15, Knife(blade="crystal", m="stone", W=18, yt=16, yb=170, shine=False, d
                  guard=("bar", "sand", {"h": 5}), gw=14, handle=("rope", "sand", {"n": 10}), hy=(178, 270), hw=9,
                  pommel=("knob", "wood")))
 weapon(16, Knife(blade="fang", m="steel", W=18, yt=16, yb=176, bp={"curve": 1.3, "edge": "L"}, guard=("bolster", "black"),
-                 gw=12, handle=("grip", "olive"), hshape="ergo", hw=10, pommel=("ring", "black", {"r": 10})))
+                 gw=12, handle=("grip", "olive"), hshape="ergo", hw=10, hy=(186, 266), pommel=("ring", "black", {"r": 10})))
 
 
 
@@ -1157,7 +1168,8 @@ weapon(29, Knife(blade="chef", m="darksteel", W=20, grad=True, deco=[("damascus"
 weapon(30, Knife(blade="dagger", m="rosegold", W=17, yt=12, yb=168, grad=True, deco=[("gems", "pink", 1, 0.86, 0.86, 4.2, "diamond")],
                  guard=("wing", "rosegold"), gw=21, handle=("plain", "white"), hp={"gems": ("pink", (0.3, 0.7)), "gr": 3.6},
                  hshape="bulb", hy=(180, 262), hw=9, pommel=("ball", "rosegold", {"r": 9})))
-weapon(31, Knife(blade="leaf", m="jade", W=21, yt=10, yb=172, grad=True, deco=[("runes", "#1f7a50")],
+weapon(31, Knife(blade="cleaver", m="jade", W=22, yt=22, yb=172, grad=True, deco=[("runes", "#1f7a50")],
+                 holes=[(66, 40, 5)],
                  guard=("bar", "gold", {"h": 6, "gem": "jade", "gr": 4.5}), gw=20, handle=("ito", "darkgreen", {"n": 5, "c2": "gold"}),
                  hy=(184, 268), hw=9, pommel=("ring", "gold", {"r": 11})))
 weapon(32, Knife(blade="crystal", m="obsidian", W=19, yt=12, yb=176, grad=True, deco=[("facets", "#a796d6")],
@@ -1373,9 +1385,9 @@ weapon(52, Knife(blade="chef", m="orange", W=21, grad=True, deco=[("dots", "#ffd
 weapon(53, Knife(blade="dagger", m="red", W=21, yt=14, yb=170, grad=True, deco=[("dots", "#ffe66d", 14, 2.0, 0.15, "seed")],
                  guard=("leafy", "green"), gw=18, handle=("wrap", "green", {"n": 5}), hy=(184, 264), hw=8,
                  pommel=("knob", "green")))
-weapon(54, Knife(blade="leaf", m="lime", W=22, yt=12, yb=172, grad=True,
+weapon(54, Knife(blade="machete", m="lime", W=19, yt=12, yb=180, grad=True,
                  deco=[("patch", "#f6f2c8", 0.38, 0.62, 0.18, 0.92), ("dots", "#2a1b30", 12, 1.6, 0.2, "seed")],
-                 guard=("bar", "leather", {"h": 6}), gw=16, handle=("dots", "leather", {"n": 7, "c2": "sand"}), hy=(184, 266), hw=9,
+                 guard=("bar", "leather", {"h": 6}), gw=16, handle=("dots", "leather", {"n": 7, "c2": "sand"}), hy=(190, 270), hw=9,
                  pommel=("knob", "leather")))
 weapon(55, Knife(blade="dagger", m="violet", W=19, yt=12, yb=168, grad=True, deco=[("dots", "#ecc8ff", 8, 2.6)],
                  guard=("leafy", "green"), gw=17, handle=("wrap", "green", {"n": 5}), hy=(182, 254), hw=8,
@@ -1387,12 +1399,12 @@ weapon(57, Knife(blade="broad", m="yellow", W=19, yt=12, yb=176, grad=True, deco
                  guard=("bar", "amber", {"h": 6}), gw=17, handle=("wrap", "amber", {"n": 5}), hy=(188, 258), hw=9,
                  pommel=None, post=tuft("green", 5)))
 weapon(58, Knife(blade="santoku", m="white", W=20, grad=True, deco=[("edgeband", "leather", "L", 0.2)],
-                 guard=("bolster", "leather"), gw=12, handle=("rope", "leather", {"n": 9}), hw=11,
+                 guard=("bolster", "leather"), gw=12, handle=("rope", "leather", {"n": 9}), hw=11, hy=(186, 266),
                  pommel=("ball", "leather", {"r": 12})))
-weapon(59, Knife(blade="leaf", m="peach", W=21, yt=12, yb=172, lgrad=[(0, "#ffe0c4"), (0.5, "#ffb08a"), (1, "#ff7a9a")],
-                 guard=("leafy", "green"), gw=17, handle=("wood", "wood"), hy=(184, 266), hw=9, pommel=("knob", "wood")))
-weapon(60, Knife(blade="dagger", m="blue", W=20, yt=14, yb=170, grad=True, deco=[("dots", "#cfe0ff", 6, 3.0)],
-                 guard=("bar", "navy", {"h": 6}), gw=18, handle=("wrap", "navy", {"n": 5}), hy=(182, 262), hw=8,
+weapon(59, Knife(blade="sabre", m="peach", W=21, yt=12, yb=176, lgrad=[(0, "#ffe0c4"), (0.5, "#ffb08a"), (1, "#ff7a9a")],
+                 guard=("leafy", "green"), gw=17, handle=("wood", "wood"), hy=(188, 268), hw=9, pommel=("knob", "wood")))
+weapon(60, Knife(blade="kukri", m="blue", W=19, yt=14, yb=176, grad=True, deco=[("dots", "#cfe0ff", 6, 3.0)],
+                 guard=("bar", "navy", {"h": 6}), gw=18, handle=("wrap", "navy", {"n": 5}), hy=(186, 264), hw=8,
                  pommel=("ball", "navy", {"r": 10})))
 weapon(61, Knife(blade="chef", m="red", W=21, grad=True, guard=("leafy", "green"), gw=16, handle=("wood", "lightwood"),
                  hp={"rivets": (0.3, 0.7), "acc": "red"}, pommel=("knob", "wood")))
@@ -1402,7 +1414,7 @@ weapon(62, Knife(blade="fang", m="magenta", W=22, yt=12, yb=176, grad=True, bp={
                  pommel=("knob", "lime")))
 weapon(63, Knife(blade="spike", m="orange", W=17, yt=10, yb=182, grad=True, deco=[("rings", "#c95e14", 6, 0.25)],
                  guard=None, handle=("ridges", "orange", {"n": 4}), hy=(182, 252), hw=9, pommel=None, post=tuft("green", 5, 0.8)))
-weapon(64, Knife(blade="leaf", m="lime", W=21, yt=12, yb=172, grad=True, deco=[("dots", "#eaffc4", 8, 1.6)],
+weapon(64, Knife(blade="bowie", m="lime", W=21, yt=12, yb=172, grad=True, deco=[("dots", "#eaffc4", 8, 1.6)],
                  guard=None, handle=("stripes", "green", {"n": 5, "c2": "lime"}), hy=(186, 270), hw=9,
                  pommel=("knob", "green"), post=citrus_slice("green", "lime")))
 
@@ -1554,13 +1566,13 @@ class MachineGun(Special):
         # rear grip and top handle
         self.shape(cv, [(50, 204), (74, 204), (88, 276), (82, 288), (62, 290), (56, 276)], "black")
         cv.paint(cv.poly([(60, 216), (72, 216), (82, 272), (66, 276)]), M["rubber"]["l"], 0.5)
-        d = cv.smooth([(30, 128), (10, 136), (8, 190), (30, 198)], False)
+        d = cv.smooth([(30, 128), (14, 136), (12, 190), (30, 198)], False)
         cv.line(d, OUT, 14)
         cv.line(d, M["darksteel"]["b"], 7.5)
-        cv.line(cv.smooth([(28, 132), (13, 139), (11, 185)], False), "#ffffff", 2, 0.35)
+        cv.line(cv.smooth([(28, 132), (17, 139), (15, 185)], False), "#ffffff", 2, 0.35)
         # ammunition box with a belt
-        self.box(cv, 66, 140, 96, 196, 5, "olive")
-        cv.paint(cv.rrect(70, 150, 92, 156, 2), M["olive"]["d"], 0.7)
+        self.box(cv, 66, 140, 93, 196, 5, "olive")
+        cv.paint(cv.rrect(70, 150, 89, 156, 2), M["olive"]["d"], 0.7)
         for k in range(5):
             y = 108 + k * 8
             cv.solid(cv.rrect(66, y, 76, y + 6, 2.5), M["brass"]["b"])
@@ -1659,7 +1671,7 @@ class FanBlade(Special):
         k.draw_pommel(cv)
         self.box(cv, 43, 96, 57, 178, 5, "steel", grad=True)
         k.draw_guard(cv)
-        cx, cy, R = 50, 86, 46
+        cx, cy, R = 50, 86, 44
         n = 8
         outer = []
         for i in range(n):
@@ -1682,7 +1694,7 @@ class FanBlade(Special):
         cv.paint(cv.circle(cx + 3, cy + 3, 11), M["gold"]["d"], 0.45)
         gem(cv, cx, cy, 7.5, "sapphire")
         for a0, a1 in ((-30, 50), (150, 230)):  # motion arcs
-            cv.line(cv.smooth([rot((cx, cy - R - 5), (cx, cy), a) for a in range(a0, a1, 10)], False), "#ffffff", 3, 0.7)
+            cv.line(cv.smooth([rot((cx, cy - R - 2.5), (cx, cy), a) for a in range(a0, a1, 10)], False), "#ffffff", 3, 0.7)
 
 
 class Wand(Special):
@@ -1830,10 +1842,10 @@ class PokerFan(Special):
     def draw(self, cv, tier, rng):
         cv.wf = 1.0
         # the knife canvas is narrow: fan the cards less there than on the square icons
-        spread = 8 if getattr(cv, "form", "") == "bare" else 17
+        spread = 6 if getattr(cv, "form", "") == "bare" else 17
         pivot = (50, 168)
         cards = [(-spread, 10), (spread, 12), (0, 11)]
-        x0, y0, x1, y1 = 20, 34, 80, 158
+        x0, y0, x1, y1 = 23, 34, 77, 156
         # the clip the cards pivot on, behind them
         cv.solid(cv.rrect(43, 150, 57, 268, 6), M["crimson"]["b"])
         cv.paint(cv.rrect(46, 156, 50, 262, 2), "#ffffff", 0.35)
