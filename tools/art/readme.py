@@ -108,7 +108,7 @@ EXACT = {
     "fan_blade": "spinning fan blade (legend_fan)", "card_trail": "card tail streak (ef_wq_poker)",
     "miss_x": "miss mark (imageMiss, \"miss\")", "arrow_up": "grow arrow on fruits at a continue (\"tobig\")",
     "star_full": "rating star, lit", "star_empty": "rating star, unlit",
-    "flash_red": "full-screen red flash when the knife hits a knife (imageDead)",
+    "flash_red": "full-screen red flash (GameUI.imageDead)",
     "bg_menu": "main menu background 1080x1920 (BackGround1)", "bg_game": "play background 1080x1920 (BackGround2)",
     "game_bottom": "board bottom strip: the sprite of \"game/bottom\" (1080x520)",
     "pic_game_bottom_ipad": "board bottom strip for 4:3 screens (1440x520)",
