@@ -1,24 +1,11 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "SoundSpec.h"
+#include "Description.h"
+#include "DescriptionError.h"
 
 namespace tw::sfxgen {
-
-// Raised for a description that cannot be rendered; the message names file and line.
-class DescriptionError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
-// Everything a description file defines, with `from`, `transpose` and `stretch` already applied.
-struct Description {
-    HouseSpec house;
-    std::vector<SoundSpec> sounds;
-};
 
 // Reads the sound description language (documented at the top of sounds.sfx).
 class DescriptionParser {

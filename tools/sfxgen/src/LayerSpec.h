@@ -4,25 +4,13 @@
 #include <vector>
 
 #include "Curve.h"
+#include "FilterSpec.h"
+#include "NoteSpec.h"
 
 namespace tw::sfxgen {
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise, Dust };
-enum class FilterType { LowPass, HighPass, BandPass, LowPass1, HighPass1 };
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad };
-
-struct FilterSpec {
-    FilterType type = FilterType::LowPass;
-    Curve cutoff;
-    double q = 0.7071;
-};
-
-// One note of a `notes` line: several notes may share a time (a chord).
-struct NoteSpec {
-    double time = 0.0;
-    double freq = 0.0;
-    double length = 0.0;
-};
 
 // One layer of a sound as written in the description; every time is in seconds.
 struct LayerSpec {

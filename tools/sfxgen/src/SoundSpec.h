@@ -23,11 +23,4 @@ struct SoundSpec {
     std::vector<LayerSpec> layers;
 };
 
-// Settings that hold for every sound of a description file.
-struct HouseSpec {
-    double targetLufs = -16.0;
-    double peakDb = -3.0;
-    int sampleRate = 44100;
-};
-
 }  // namespace tw::sfxgen

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tw::sfxgen {
+
+// Settings that hold for every sound of a description file.
+struct HouseSpec {
+    double targetLufs = -16.0;
+    double peakDb = -3.0;
+    int sampleRate = 44100;
+};
+
+}  // namespace tw::sfxgen
