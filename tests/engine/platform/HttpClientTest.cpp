@@ -64,6 +64,23 @@ TEST(HttpClientTest, StatusOutside2xxIsAnError) {
     EXPECT_EQ(empty->Status(), 204);
 }
 
+TEST(HttpClientTest, FollowsRedirectsOnlyToWebAddresses) {
+    TempDir dir;
+    ASSERT_TRUE(Files::WriteAtomic(dir.File("secret"), "local"));
+    LoopbackHttpServer server;
+    server.Set("/moved", {302, "", 0, "/here"});
+    server.Set("/here", {200, "arrived", 0});
+    server.Set("/to-file", {302, "", 0, HttpClient::FileUrl(dir.File("secret"))});
+    HttpClient client;
+    auto moved = client.Get(server.Url("/moved"), 5);
+    auto toFile = client.Get(server.Url("/to-file"), 5);
+    ASSERT_TRUE(PollUntilDone(client, {moved.get(), toFile.get()}));
+    EXPECT_FALSE(moved->HasError()) << moved->Error();
+    EXPECT_EQ(moved->Body(), "arrived");
+    EXPECT_TRUE(toFile->HasError());
+    EXPECT_EQ(toFile->Body().find("local"), std::string::npos);
+}
+
 TEST(HttpClientTest, SlowServerTimesOut) {
     LoopbackHttpServer server;
     server.Set("/slow", {200, "late", 2000});

@@ -24,6 +24,7 @@ class LoopbackHttpServer {
         int status = 200;
         std::string body;
         int delayMs = 0;
+        std::string location;  // sent as a Location header when set
     };
 
     LoopbackHttpServer() {
@@ -97,10 +98,12 @@ class LoopbackHttpServer {
                               [this] { return stopping; }))
                 return;
         }
-        const std::string reply = "HTTP/1.1 " + std::to_string(route.status) +
-                                  " Whatever\r\nContent-Type: text/plain\r\nContent-Length: " +
-                                  std::to_string(route.body.size()) +
-                                  "\r\nConnection: close\r\n\r\n" + route.body;
+        const std::string reply =
+            "HTTP/1.1 " + std::to_string(route.status) +
+            " Whatever\r\nContent-Type: text/plain\r\n" +
+            (route.location.empty() ? "" : "Location: " + route.location + "\r\n") +
+            "Content-Length: " + std::to_string(route.body.size()) +
+            "\r\nConnection: close\r\n\r\n" + route.body;
         std::size_t sent = 0;
         while (sent < reply.size()) {
             const ssize_t n =
