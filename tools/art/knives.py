@@ -889,6 +889,13 @@ class Knife:
                     cv.paint(cv.ellipse(x, y, r * 0.6, r), col)
                 else:
                     cv.paint(cv.circle(x, y, r), col, 0.9)
+        elif kind == "seedrows":  # seeds in two rows either side of a light core
+            col, n, r = dd[1], dd[2], dd[3]
+            for k in range(n):
+                f = 0.16 + k * 0.78 / max(1, n - 1)
+                for u in (0.3, 0.7):
+                    x, y = rows.at(u + rng.uniform(-0.04, 0.04), f + (0.03 if u > 0.5 else 0))
+                    cv.paint(cv.ellipse(x, y, r * 0.55, r), col)
         elif kind == "cracks":
             col = dd[1]
             for k in range(dd[2] if len(dd) > 2 else 4):
@@ -1386,7 +1393,7 @@ weapon(53, Knife(blade="dagger", m="red", W=21, yt=14, yb=170, grad=True, deco=[
                  guard=("leafy", "green"), gw=18, handle=("wrap", "green", {"n": 5}), hy=(184, 264), hw=8,
                  pommel=("knob", "green")))
 weapon(54, Knife(blade="machete", m="lime", W=19, yt=12, yb=180, grad=True,
-                 deco=[("patch", "#f6f2c8", 0.38, 0.62, 0.18, 0.92), ("dots", "#2a1b30", 12, 1.6, 0.2, "seed")],
+                 deco=[("patch", "#f6f2c8", 0.4, 0.6, 0.14, 0.94), ("seedrows", "#2e1c2b", 8, 2.2)],
                  guard=("bar", "leather", {"h": 6}), gw=16, handle=("dots", "leather", {"n": 7, "c2": "sand"}), hy=(190, 270), hw=9,
                  pommel=("knob", "leather")))
 weapon(55, Knife(blade="dagger", m="violet", W=19, yt=12, yb=168, grad=True, deco=[("dots", "#ecc8ff", 8, 2.6)],
@@ -1847,10 +1854,11 @@ class PokerFan(Special):
         cards = [(-spread, 10), (spread, 12), (0, 11)]
         x0, y0, x1, y1 = 23, 34, 77, 156
         # the clip the cards pivot on, behind them
-        cv.solid(cv.rrect(43, 150, 57, 268, 6), M["crimson"]["b"])
-        cv.paint(cv.rrect(46, 156, 50, 262, 2), "#ffffff", 0.35)
-        cv.paint(cv.rrect(52, 156, 55, 262, 1.5), M["crimson"]["d"], 0.5)
-        for y in (196, 232):
+        end = 268 if spread < 10 else 222  # a shorter clip on the icons, where the cards matter
+        cv.solid(cv.rrect(43, 150, 57, end, 6), M["crimson"]["b"])
+        cv.paint(cv.rrect(46, 156, 50, end - 6, 2), "#ffffff", 0.35)
+        cv.paint(cv.rrect(52, 156, 55, end - 6, 1.5), M["crimson"]["d"], 0.5)
+        for y in ((196, 232) if spread < 10 else (190,)):
             cv.solid(cv.rrect(40, y, 60, y + 8, 3), M["gold"]["b"])
         for ang, v in cards:
             pts = [rot(p, pivot, ang) for p in rounded_rect_pts(x0, y0, x1, y1, 7)]
@@ -1861,9 +1869,9 @@ class PokerFan(Special):
             cv.body.append("</g>")
         cv.solid(cv.circle(50, 166, 7), M["gold"]["b"])
         cv.paint(cv.circle(48, 164, 2.4), "#ffffff", 0.8)
-        cv.solid(cv.circle(50, 276, 13), M["gold"]["b"])
-        cv.paint(cv.circle(50, 276, 8.5), "#fffdf6")
-        cv.body.append(suit_el("spade", 50, 276, 5.5))
+        cv.solid(cv.circle(50, end + 8, 13), M["gold"]["b"])
+        cv.paint(cv.circle(50, end + 8, 8.5), "#fffdf6")
+        cv.body.append(suit_el("spade", 50, end + 8, 5.5))
         sparkle(cv, 84, 26, 7)
 
 
