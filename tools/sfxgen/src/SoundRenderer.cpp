@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
+#include "DescriptionError.h"
 #include "Filter.h"
 #include "Random.h"
 
@@ -14,6 +16,8 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // Filters ring on a little after the envelope has closed.
 constexpr double kFilterTail = 0.03;
+// Far longer than any effect; stops a typo from rendering gigabytes.
+constexpr double kMaxSeconds = 30.0;
 
 double DbToGain(double db) {
     return std::pow(10.0, db / 20.0);
@@ -205,6 +209,10 @@ std::vector<double> SoundRenderer::Render(const SoundSpec& sound) const {
         for (const Event& e : perLayer.back()) end = std::max(end, e.start + EventLength(l, e));
     }
     const double length = sound.length > 0.0 ? sound.length : end;
+    if (length > kMaxSeconds)
+        throw DescriptionError("sound '" + sound.name + "' would last " + std::to_string(length) +
+                               " s; effects are at most " + std::to_string(int(kMaxSeconds)) +
+                               " s");
     std::vector<double> out(static_cast<std::size_t>(std::ceil(length * sampleRate)), 0.0);
     if (out.empty()) return out;
     for (std::size_t k = 0; k < sound.layers.size(); ++k)

@@ -19,8 +19,6 @@ using namespace tw::sfxgen;
 
 namespace {
 
-constexpr double kMaxSeconds = 30.0;
-
 void Usage() {
     std::cerr << "usage: sfxgen [--check] [--require AUDIO_TABLE.json]... [--only NAME] [--quiet]\n"
                  "              DESCRIPTION.sfx [OUTPUT_DIR]\n"
@@ -31,11 +29,9 @@ void Usage() {
 
 // The problems a rendered sound can have; empty when it is fit to ship.
 std::vector<std::string> Problems(const SoundSpec& s, const std::vector<double>& samples,
-                                  const MasterReport& r, std::size_t clipped, int sampleRate) {
+                                  const MasterReport& r, std::size_t clipped) {
     std::vector<std::string> out;
-    const double seconds = static_cast<double>(samples.size()) / sampleRate;
     if (samples.empty()) return {"renders no samples"};
-    if (seconds > kMaxSeconds) out.push_back("is longer than 30 s");
     for (double x : samples)
         if (!std::isfinite(x)) return {"renders a non-finite sample"};
     if (r.loudness <= -200.0 || r.peakDb < -60.0) out.push_back("is silent");
@@ -147,11 +143,18 @@ int main(int argc, char** argv) {
     const SoundRenderer renderer(desc.house.sampleRate);
     for (const SoundSpec& s : desc.sounds) {
         if (!only.empty() && s.name != only) continue;
-        std::vector<double> samples = renderer.Render(s);
+        std::vector<double> samples;
+        try {
+            samples = renderer.Render(s);
+        } catch (const std::exception& e) {
+            std::cerr << positional[0] << ":" << s.line << ": " << e.what() << "\n";
+            ++failures;
+            continue;
+        }
         const MasterReport report = SoundMaster::Level(samples, s, desc.house);
         std::vector<std::int16_t> pcm;
         const std::size_t clipped = WavWriter::ToPcm(samples, pcm);
-        const auto problems = Problems(s, samples, report, clipped, desc.house.sampleRate);
+        const auto problems = Problems(s, samples, report, clipped);
         for (const std::string& p : problems)
             std::cerr << positional[0] << ":" << s.line << ": sound '" << s.name << "' " << p
                       << "\n";
