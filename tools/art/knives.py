@@ -331,11 +331,9 @@ def blade_rows(kind, yt, yb, W, p):
         edge = "R"
     elif kind == "machete":
         for t in ts():
-            sp = -W * 0.7 + W * 0.25 * (1 - min(1, t / 0.12)) ** 2 * 0
-            ed = -W * 0.7 + W * (1.75 - 0.45 * t) * math.sin(min(1, t / 0.16) * math.pi / 2) ** 0.8
-            add(t, sp if t > 0 else -W * 0.7 + 2, ed)
-        L[0] = (c - W * 0.2, yt)
-        R[0] = (c - W * 0.2, yt)
+            sp = -W * 0.7 + W * 0.5 * (1 - min(1, t / 0.07)) ** 2
+            ed = -W * 0.2 + W * (1.25 - 0.45 * t) * math.sin(min(1, t / 0.16) * math.pi / 2) ** 0.8
+            add(t, sp, max(sp, ed))
         edge = "R"
     elif kind in ("katana", "sabre", "scimitar", "fillet"):
         K = p.get("curve", {"katana": 0.9, "sabre": 1.1, "scimitar": 1.6, "fillet": 0.7}[kind]) * W
