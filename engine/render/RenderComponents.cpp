@@ -86,7 +86,10 @@ void RegisterRenderComponents() {
     reg.Add<Camera>("Camera")
         .Field("orthographicSize", &Camera::orthographicSize)
         .Field("backgroundColor", &Camera::backgroundColor);
-    Resources::AddPrefabFactory({".svg", ".png"}, SpriteObject);
+    // The store keeps every factory it is given; one is enough however often this runs.
+    static bool factoryAdded = false;
+    if (!factoryAdded) Resources::AddPrefabFactory({".svg", ".png"}, SpriteObject);
+    factoryAdded = true;
 }
 
 }  // namespace engine
