@@ -422,6 +422,12 @@ def blade_rows(kind, yt, yb, W, p):
             y0, y1 = yt + i * s, min(yb, yt + (i + 1) * s)
             L += [(c - hw, y0), (c - hw, y1)]
             R += [(c + hw, y0), (c + hw, y1)]
+    elif kind == "butter":  # flat and blunt, widest near the rounded end
+        for t in ts(30, 1.6):
+            k = min(1, t / 0.16)
+            hw = W * (0.72 - 0.32 * t) * math.sqrt(max(0.0, 1 - (1 - k) ** 2))
+            add(t, -hw * 0.9, hw * 1.1)
+        edge = "R"
     elif kind == "round":  # practice sword with a rounded end
         for t in ts():
             hw = W * 0.7 * math.sin(min(1, t / 0.1) * math.pi / 2) ** 0.5
@@ -1098,15 +1104,15 @@ weapon(3, Knife(blade="cleaver", m="steel", W=24, yt=26, yb=172, holes=[(62, 46,
                 hy=(182, 272), hw=11, pommel=("cap", "steel")))
 weapon(4, Knife(blade="machete", m="steel", W=19, yt=10, yb=184, guard=("bolster", "black"), gw=13,
                 handle=("grip", "green"), hshape="ergo", hy=(192, 280), hw=11, pommel=("cap", "black")))
-weapon(5, Knife(blade="chef", m="chrome", W=16, yb=176, bp={"teeth": ("R", 14, 3.5, 0.22, 0.96)},
-                guard=("bolster", "chrome"), gw=12, handle=("ridges", "blue", {"n": 4}), hw=10, hshape="bulb",
-                pommel=("knob", "blue")))
+weapon(5, Knife(blade="chef", m="chrome", W=18, yt=8, yb=184, grad=True,
+                guard=("bolster", "chrome"), gw=12, handle=("plain", "black"), hp={"rivets": (0.2, 0.5, 0.8), "acc": "chrome"},
+                hy=(194, 280), hw=10, hshape="taper", pommel=("cap", "chrome")))
 weapon(6, Knife(blade="bowie", m="steel", W=19, yb=172, bp={"teeth": ("L", 6, 3.2, 0.42, 0.7)},
                 deco=[("fuller", 0.28, 0.4, 0.45, 0.92)], guard=("cross", "brass", {"up": -3, "balls": False, "h": 5}),
                 gw=22, handle=("rope", "lightwood", {"n": 8}), hy=(184, 270), hw=10, pommel=("cap", "brass")))
-weapon(7, Knife(blade="round", m="lightwood", W=20, yt=16, yb=186, deco=[("patch", "wood", 0.45, 0.55, 0.1, 0.95, 0.5)],
-                shine=False, guard=("bar", "wood", {"h": 7}), gw=24, handle=("wrap", "sand", {"n": 5}), hy=(196, 272), hw=9,
-                pommel=("knob", "wood")))
+weapon(7, Knife(blade="butter", m="chrome", W=20, yt=24, yb=170, grad=True,
+                guard=("bolster", "chrome"), gw=8, handle=("plain", "sand"), hp={"grad": True, "bands": ("chrome", (0.08,))},
+                hshape="bulb", hy=(176, 278), hw=9, pommel=("knob", "sand")))
 weapon(8, Knife(blade="tanto", m="darksteel", W=18, yt=14, yb=178, guard=("tsuba", "black", {"ry": 7, "habaki": "brass"}),
                 gw=21, handle=("ito", "black", {"n": 5, "c2": "red"}), hy=(188, 278), hw=10, pommel=("cap", "black")))
 weapon(9, Knife(blade="dagger", m="darksteel", W=16, yt=16, yb=162, guard=("bolster", "darksteel"), gw=9,
@@ -1408,8 +1414,8 @@ weapon(58, Knife(blade="santoku", m="white", W=20, grad=True, deco=[("edgeband",
                  pommel=("ball", "leather", {"r": 12})))
 weapon(59, Knife(blade="sabre", m="peach", W=21, yt=12, yb=176, lgrad=[(0, "#ffe0c4"), (0.5, "#ffb08a"), (1, "#ff7a9a")],
                  guard=("leafy", "green"), gw=17, handle=("wood", "wood"), hy=(188, 268), hw=9, pommel=("knob", "wood")))
-weapon(60, Knife(blade="kukri", m="blue", W=19, yt=14, yb=176, grad=True, deco=[("dots", "#cfe0ff", 6, 3.0)],
-                 guard=("bar", "navy", {"h": 6}), gw=18, handle=("wrap", "navy", {"n": 5}), hy=(186, 264), hw=8,
+weapon(60, Knife(blade="dagger", m="blue", W=20, yt=14, yb=170, grad=True, deco=[("dots", "#cfe0ff", 6, 3.0)],
+                 guard=("bar", "navy", {"h": 6}), gw=18, handle=("wrap", "navy", {"n": 5}), hy=(182, 260), hw=8,
                  pommel=("ball", "navy", {"r": 10})))
 weapon(61, Knife(blade="chef", m="red", W=21, grad=True, guard=("leafy", "green"), gw=16, handle=("wood", "lightwood"),
                  hp={"rivets": (0.3, 0.7), "acc": "red"}, pommel=("knob", "wood")))
@@ -1440,9 +1446,10 @@ weapon(68, Knife(blade="round", m="pink", W=27, yt=16, yb=196, lgrad=[(0, "#ffc6
                  pommel=("cap", "lightwood", {"w": 1.0}), post=drips("#8fd8ff")))
 weapon(69, Knife(blade="scimitar", m="steel", W=19, yt=12, yb=182, grad=True, guard=("disc", "gold", {"r": 20, "gem": "ruby"}),
                  gw=20, handle=("wrap", "crimson", {"n": 5}), hy=(194, 266), hw=8, pommel=("ball", "gold", {"r": 9})))
-weapon(70, Knife(blade="leaf", m="black", W=18, yt=14, yb=162, grad=True, deco=[("fuller", 0.47, 0.53, 0.15, 0.95)],
-                 guard=("bolster", "black"), gw=9, handle=("stripes", "red", {"n": 5, "c2": "black"}), hy=(172, 250), hw=7,
-                 pommel=("ring", "black", {"r": 13})))
+weapon(70, Knife(blade="bowie", m="darksteel", W=20, yt=12, yb=174, grad=True, bp={"teeth": ("L", 7, 3.4, 0.4, 0.72)},
+                 deco=[("patch", "olive", 0.55, 0.62, 0.5, 0.95)], guard=("cross", "black", {"up": -2, "balls": False, "h": 5}),
+                 gw=20, handle=("ridges", "olive", {"n": 5}), hshape="ergo", hy=(186, 266), hw=10,
+                 pommel=("ring", "black", {"r": 9})))
 weapon(71, Knife(blade="broad", m="chrome", W=19, yt=10, yb=182, grad=True, holes=[(50, 80, 5), (50, 105, 5), (50, 130, 5)],
                  deco=[("patch", "cyan", 0.12, 0.2, 0.2, 0.95), ("patch", "cyan", 0.8, 0.88, 0.2, 0.95)],
                  guard=("block", "cyan", {"h": 6}), gw=22, handle=("ridges", "black", {"n": 5}), hy=(192, 270), hw=9,
