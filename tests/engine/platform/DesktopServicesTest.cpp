@@ -12,24 +12,14 @@
 #include "engine/platform/DesktopShare.h"
 #include "engine/platform/DesktopUrlOpener.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/LogCapture.h"
 #include "engine/platform/TempDir.h"
 
 namespace engine {
 namespace {
 
+using testing::LogCapture;
 using testing::TempDir;
-
-class LogLines {
-  public:
-    LogLines() {
-        old = Log::SetSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogLines() { Log::SetSink(std::move(old)); }
-    std::vector<std::string> lines;
-
-  private:
-    Log::Sink old;
-};
 
 std::vector<nlohmann::json> JsonLines(const std::string& path) {
     std::vector<nlohmann::json> out;
@@ -70,7 +60,7 @@ TEST(DesktopNotificationsTest, KeepsScheduleInFile) {
     TempDir dir;
     const std::string path = dir.File("notifications.json");
     std::int64_t now = 1'000'000;
-    LogLines log;
+    LogCapture log;
     {
         DesktopNotifications notifications(path, [&] { return now; });
         notifications.Send(12000, "Tangy Whirl", "Today's free Spin is here!", 1, 0.3f, 0.15f,
@@ -96,7 +86,7 @@ TEST(DesktopNotificationsTest, KeepsScheduleInFile) {
 
 TEST(DesktopUrlOpenerTest, OpensOnlyWebAddressesAsOneArgument) {
     std::vector<std::vector<std::string>> launched;
-    LogLines log;
+    LogCapture log;
     DesktopUrlOpener opener([&](const std::vector<std::string>& argv) {
         launched.push_back(argv);
         return true;
@@ -118,13 +108,13 @@ TEST(DesktopUrlOpenerTest, OpensOnlyWebAddressesAsOneArgument) {
 
 TEST(DesktopUrlOpenerTest, ReportsLauncherFailure) {
     DesktopUrlOpener opener([](const std::vector<std::string>&) { return false; });
-    LogLines log;
+    LogCapture log;
     EXPECT_FALSE(opener.Open("https://example.com"));
 }
 
 TEST(DesktopServicesTest, ShareAndHapticsOnlyLog) {
     TempDir dir;
-    LogLines log;
+    LogCapture log;
     DesktopShare().ShareFile(dir.File("shared_img.png"), "Subject", "Come and play");
     DesktopHaptics().LightImpact();
     ASSERT_EQ(log.lines.size(), 2u);

@@ -7,26 +7,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/LogCapture.h"
 #include "engine/platform/MemoryKeyValueStore.h"
 #include "engine/platform/TempDir.h"
 
 namespace engine {
 namespace {
 
+using testing::LogCapture;
 using testing::TempDir;
-
-// Collects log lines for the duration of a test.
-class LogCapture {
-  public:
-    LogCapture() {
-        old = Log::SetSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { Log::SetSink(std::move(old)); }
-    std::vector<std::string> lines;
-
-  private:
-    Log::Sink old;
-};
 
 TEST(FileKeyValueStoreTest, ReadsBackWhatWasSet) {
     TempDir dir;

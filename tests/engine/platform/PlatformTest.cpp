@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/platform/FileKeyValueStore.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/FixedClock.h"
+#include "engine/platform/LogCapture.h"
 #include "engine/platform/RecordingAnalytics.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/platform/TempDir.h"
@@ -17,6 +17,7 @@
 namespace engine {
 namespace {
 
+using testing::LogCapture;
 using testing::TempDir;
 
 class PlatformTest : public ::testing::Test {
@@ -72,8 +73,7 @@ TEST_F(PlatformTest, TickDrivesHttpAndAds) {
 
 TEST_F(PlatformTest, InstallDesktopUsesTheDataFolder) {
     TempDir dir;
-    std::vector<std::string> lines;
-    auto old = Log::SetSink([&](std::string_view line) { lines.emplace_back(line); });
+    LogCapture log;
     Platform::InstallDesktop(dir.File("data"));
     EXPECT_EQ(Platform::Folders().UserDataDir(), dir.File("data"));
     Platform::Store().SetInt("abcopyed", 1);
@@ -85,7 +85,6 @@ TEST_F(PlatformTest, InstallDesktopUsesTheDataFolder) {
     EXPECT_GT(Platform::GetClock().NowUtcMillis(), FixedClock::kDefaultUtcMillis);
     EXPECT_TRUE(Platform::Ads().IsVideoReady());
     Platform::ResetToDefaults();
-    Log::SetSink(std::move(old));
 
     Platform::InstallDesktop(dir.File("data"));
     EXPECT_EQ(Platform::Store().GetInt("abcopyed"), 1);
