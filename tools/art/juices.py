@@ -119,6 +119,10 @@ def draw_juice(svg, name, colour, kind, layers=None, metal=None):
         svg.circle(90, 170, 25, fill=OUTLINE)
         fr.face(FaceCtx(svg, 90, 170, 22, 22))
         return
+    if metal:  # bonus cups: a coin and sparkles instead of a straw
+        from ui import draw_coin
+        draw_coin(svg, 90, level + 6, 26)
+        return
     # straw
     top_y = min(p[1] for p in outer)
     svg.path(f"M78 {fmt(level + 40)} L60 {fmt(top_y - 44)}", stroke=OUTLINE, sw=18)

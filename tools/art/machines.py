@@ -33,7 +33,7 @@ def frame(name, rim, trim):
     size = 720
     c = size / 2
     svg = Svg(size, size + 12)
-    svg.circle(c, c + 10, R + 44, fill=OUTLINE, opacity=0.35)
+    svg.circle(c, c + 10, R + 22, fill="none", stroke=OUTLINE, sw=60, opacity=0.35)
     # ring as a thick stroke so the middle stays open for the segments
     svg.circle(c, c, R + 22, fill="none", stroke=OUTLINE, sw=60)
     g = svg.linear(0, c - R - 40, 0, c + R + 40, [(0, lighter(rim, 0.3)), (1, darker(rim, 0.2))])

@@ -19,7 +19,7 @@ def _load(name):
     w, h = float(m.group(1)), float(m.group(2))
     inner = text[text.index(">", text.index("<svg")) + 1:text.rindex("</svg>")]
     _count[0] += 1
-    pre = f"m{_count[0]}"
+    pre = f"m{_count[0]}_"
     inner = inner.replace('id="', f'id="{pre}').replace("url(#", f"url(#{pre}")
     return inner, w, h
 

@@ -45,14 +45,18 @@ def bg_menu():
         svg.line(pts, "#ffffff", 70, opacity=0.07)
     rnd = random.Random(2)
     _bokeh(svg, rnd, 40, "#ffffff", 8, 40, 0.25)
-    # floating fruit silhouettes for depth
-    for name, x, y, s, rot in [("orange", 90, 260, 0.9, -20), ("lemon", 960, 420, 0.8, 25),
-                               ("strawberry", 110, 1180, 0.8, 15), ("kiwi", 980, 1300, 0.9, -10),
-                               ("apple", 860, 120, 0.6, 10), ("watermelon", 180, 1600, 0.7, -25)]:
+    # white fruit silhouettes as a light pattern
+    for name, x, y, s, rot in [("orange", 110, 250, 0.9, -20), ("lemon", 960, 400, 0.9, 25),
+                               ("strawberry", 120, 1160, 0.9, 15), ("kiwi", 980, 1260, 0.9, -10),
+                               ("apple", 880, 110, 0.7, 10), ("watermelon", 200, 1560, 0.8, -25),
+                               ("pear", 930, 1560, 0.8, 20), ("pineapple", 80, 760, 0.7, -15),
+                               ("banana", 1000, 860, 0.7, 30), ("grape", 420, 120, 0.55, 5)]:
         fr = getattr(fruits, name)()
-        sub = fruits.render_whole(fr)
-        svg.group(f"rotate({rot} {x} {y})", opacity=0.35)
-        embed(svg, sub, x - 100 * s, y - 100 * s, s)
+        svg.group(f"translate({fmt(x - 100 * s)} {fmt(y - 100 * s)}) rotate({rot} {fmt(100 * s)} {fmt(100 * s)}) scale({s})")
+        for ly in fr.layers:
+            if ly.line or ly.fill == "none" or ly.opacity is not None:
+                continue
+            svg.poly(ly.pts, fill="#ffffff", opacity=0.16)
         svg.end()
     # a table top along the bottom
     g2 = svg.linear(0, 1640, 0, H, [(0, "#ff8a3a"), (1, "#c8501a")])

@@ -301,7 +301,7 @@ def clip_convex(pts, clip):
 def embed(svg, other, x, y, scale=1.0):
     """Draws another Svg into svg at (x, y), scaled; gradient ids are renamed to stay unique."""
     svg._embeds = getattr(svg, "_embeds", 0) + 1
-    pre = f"e{svg._embeds}"
+    pre = f"e{svg._embeds}_"
     for d in other.defs:
         svg.defs.append(d.replace('id="g', f'id="{pre}g'))
     svg.group(f"translate({fmt(x)} {fmt(y)}) scale({scale:.4f})")

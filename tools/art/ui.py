@@ -164,6 +164,12 @@ def card(svg, x, y, w, h, fill="#fff8ea", rim="#ffd98a", r=44):
     svg.rect(x, y, w, h, r, fill=rim)
     face = svg.linear(0, y, 0, y + h, [(0, lighter(fill, 0.5)), (1, fill)])
     svg.rect(x + 14, y + 14, w - 28, h - 28, r - 12, fill=face)
+    if w > 300 and h > 300:
+        svg.add(  # stitched inner border
+            f'<rect x="{fmt(x + 30)}" y="{fmt(y + 30)}" width="{fmt(w - 60)}" height="{fmt(h - 60)}" '
+            f'rx="{fmt(r - 24)}" ry="{fmt(r - 24)}" fill="none" stroke="{darker(rim, 0.15)}" '
+            f'stroke-width="4" stroke-dasharray="18 12" stroke-linecap="round" opacity="0.6"/>')
+        svg.rect(x + 40, y + 22, w - 80, 18, 9, fill="#ffffff", opacity=0.6)
 
 
 def ribbon(svg, x, y, w, h, colour):
