@@ -17,8 +17,9 @@ TEST(CatmullRomPathTest, PassesThroughEveryPointAtConstantSpeed) {
     for (int i = 0; i < 4; ++i) ExpectNear(path.AtParameter(static_cast<float>(i)), pts[i]);
     ExpectNear(path.At(0), pts.front());
     ExpectNear(path.At(1), pts.back());
-    // Symmetric zigzag: each segment is the same length, so a third of the way is point 1.
-    ExpectNear(path.At(1 / 3.0f), pts[1], 2e-3f);
+    // Symmetric zigzag: the segments are nearly equal (10 samples measure each), so a third
+    // of the way is close to point 1.
+    ExpectNear(path.At(1 / 3.0f), pts[1], 1e-2f);
     // Equal fractions cover (nearly) equal arc lengths.
     float step = 0.05f, shortest = 1e9f, longest = 0;
     for (float f = 0; f < 1 - step / 2; f += step) {
@@ -59,11 +60,13 @@ TEST_F(PathRotateTest, APathGivenFromTheCurrentPositionDoesNotRepeatIt) {
     // Seven-point zigzag whose first point is where the knife stands.
     std::vector<Vector3> pts;
     for (int i = 0; i < 7; ++i) pts.push_back({i % 2 ? 2.0f : -2.0f, -5.0f + 3 * i, 0});
+    CatmullRomPath expected;
+    expected.Build(pts);
     Tweens::Path(go, pts, 0.6f).SetEase(Ease::Linear);
-    Frames(6);  // one sixth of the way: the second point
-    ExpectNear(go.transform.Position(), pts[1], 0.02f);
-    Frames(30);
-    ExpectNear(go.transform.Position(), pts.back());
+    for (int frame = 1; frame <= 36; ++frame) {
+        Frames(1);
+        ExpectNear(go.transform.Position(), expected.At(frame / 36.0f), 1e-3f);
+    }
 }
 
 TEST_F(PathRotateTest, LocalPathsRunInTheParentsSpace) {

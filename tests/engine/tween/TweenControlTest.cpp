@@ -57,7 +57,7 @@ TEST_F(TweenControlTest, KillPauseAndPlayByTarget) {
     auto& other = GameObject::Create("other");
     auto& image = fruit.AddComponent<Image>();
     Tweens::MoveX(fruit, 1, 1).SetEase(Ease::Linear);
-    Tween sway = Tweens::DelayedCall(0.5f, [] {}).SetTarget(&fruit);
+    Tween sway = Tweens::DelayedCall(2, [] {}).SetTarget(&fruit);
     Tween fade =
         Tweens::To([&] { return image.alpha; }, [&](float a) { image.alpha = a; }, 0, 1, &image);
     Tweens::MoveX(other, 1, 1).SetEase(Ease::Linear);
