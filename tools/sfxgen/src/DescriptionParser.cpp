@@ -132,6 +132,11 @@ class Parser {
             Expect(t, 2);
             result.house.targetLufs = Number(t[1]);
             if (result.house.targetLufs >= 0.0) Fail("the loudness target must be below 0");
+        } else if (t[0] == "window") {
+            Expect(t, 2);
+            result.house.window = Number(t[1]);
+            if (result.house.window < 0.01 || result.house.window > 3.0)
+                Fail("the loudness window is 0.01 to 3 s");
         } else if (t[0] == "peak") {
             Expect(t, 2);
             result.house.peakDb = Number(t[1]);

@@ -44,7 +44,8 @@ std::vector<Stage> KWeighting(double sr) {
 
 }  // namespace
 
-double LoudnessMeter::MaxMomentary(const std::vector<double>& samples, int sampleRate, bool loop) {
+double LoudnessMeter::Loudest(const std::vector<double>& samples, int sampleRate, double seconds,
+                              bool loop) {
     if (samples.empty()) return -200.0;
     std::vector<Stage> stages = KWeighting(sampleRate);
     const std::size_t n = samples.size();
@@ -56,8 +57,9 @@ double LoudnessMeter::MaxMomentary(const std::vector<double>& samples, int sampl
             for (Stage& s : stages) x = s.Run(x);
             power[i] = x * x;
         }
-    const std::size_t window = static_cast<std::size_t>(0.4 * sampleRate);
-    const std::size_t hop = static_cast<std::size_t>(0.01 * sampleRate);
+    const std::size_t window =
+        std::max<std::size_t>(1, static_cast<std::size_t>(seconds * sampleRate));
+    const std::size_t hop = std::max<std::size_t>(1, static_cast<std::size_t>(0.005 * sampleRate));
     auto at = [&](std::size_t i) {
         if (i < n) return power[i];
         return loop ? power[i % n] : 0.0;

@@ -4,10 +4,11 @@
 
 namespace tw::sfxgen {
 
-// Loudness as a listener hears it: K-weighted, loudest 400 ms window, in LUFS.
+// Loudness as a listener hears it: K-weighted mean square over the loudest window, in LUFS.
 class LoudnessMeter {
   public:
-    static double MaxMomentary(const std::vector<double>& samples, int sampleRate, bool loop);
+    static double Loudest(const std::vector<double>& samples, int sampleRate, double window,
+                          bool loop);
 };
 
 }  // namespace tw::sfxgen

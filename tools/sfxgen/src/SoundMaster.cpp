@@ -36,7 +36,8 @@ double Limit(std::vector<double>& samples, double ceiling, bool loop, int sample
 MasterReport SoundMaster::Level(std::vector<double>& samples, const SoundSpec& sound,
                                 const HouseSpec& house) {
     MasterReport report;
-    const double before = LoudnessMeter::MaxMomentary(samples, house.sampleRate, sound.loop);
+    const double before =
+        LoudnessMeter::Loudest(samples, house.sampleRate, house.window, sound.loop);
     const double peakBefore = PeakDb(samples);
     if (before <= -200.0 || peakBefore <= -200.0) return report;
     const double target = house.targetLufs + sound.levelDb;
@@ -51,7 +52,8 @@ MasterReport SoundMaster::Level(std::vector<double>& samples, const SoundSpec& s
         const double gain = std::pow(10.0, gainDb / 20.0);
         for (double& x : samples) x *= gain;
         report.reductionDb = Limit(samples, ceiling, sound.loop, house.sampleRate);
-        report.loudness = LoudnessMeter::MaxMomentary(samples, house.sampleRate, sound.loop);
+        report.loudness =
+            LoudnessMeter::Loudest(samples, house.sampleRate, house.window, sound.loop);
         const double next = std::min(gainDb + (target - report.loudness), most);
         if (std::abs(next - gainDb) < 0.05) break;
         gainDb = next;
