@@ -37,10 +37,27 @@ class Fruit:
         self.layers.append(Layer(pts, fill, **kw))
         return self
 
-    def set_body(self, pts, base, **kw):
+    def set_body(self, pts, base, rim=True, **kw):
         self.body = pts
         self.layers.append(Layer(pts, base, shade=True, **kw))
+        if rim:
+            self.layers.append(Layer(rim_light(pts), "#ffffff", line=True, sw=5, opacity=0.35))
         return self
+
+
+def rim_light(pts, inset=9, a0=15, a1=105):
+    """A thin light arc just inside the lower-right edge: reflected light, for roundness."""
+    cx = sum(p[0] for p in pts) / len(pts)
+    cy = sum(p[1] for p in pts) / len(pts)
+    arc = []
+    for x, y in pts:
+        a = math.degrees(math.atan2(y - cy, x - cx))
+        if a0 <= a <= a1:
+            d = math.hypot(x - cx, y - cy)
+            k = max(d - inset, 0) / d if d else 0
+            arc.append((a, (cx + (x - cx) * k, cy + (y - cy) * k)))
+    arc.sort()
+    return [p for _, p in arc]
 
 
 def _bbox(pts):
@@ -50,6 +67,9 @@ def _bbox(pts):
 
 
 def _fill(svg, layer, pts):
+    if isinstance(layer.fill, tuple) and layer.fill[0] == "soft":
+        _, bx, by, br, col, op = layer.fill
+        return svg.radial(bx, by, br, [(0, col, op), (0.6, col, round(op * 0.5, 3)), (1, col, 0)])
     if not layer.shade:
         return layer.fill
     x0, y0, x1, y1 = _bbox(layer.pts)
@@ -241,11 +261,10 @@ def mango():
     f.body = body
     x0, y0, x1, y1 = _bbox(body)
     f.layers.append(Layer(body, "#ffb42a", shade=True))
-    for blob, col, op in [(ellipse_pts(150, 140, 46, 40, 48), "#ffd23a", 0.6),
-                          (ellipse_pts(76, 74, 60, 44, 48), "#ff4a4a", 0.5),
-                          (ellipse_pts(60, 58, 36, 24, 40), "#7fc02a", 0.45)]:
-        pts = clip_convex(rotate_pts(blob, -18, 100, 106), body)
-        f.add(pts, col, stroke=False, opacity=op)
+    for (bx, by, br), col, op in [((146, 136, 60), "#ffe04a", 0.7), ((76, 76, 70), "#ff4a4a", 0.6),
+                                  ((58, 58, 40), "#7fc02a", 0.55)]:
+        pts = clip_convex(circle_pts(bx, by, br, 48), body)
+        f.layers.append(Layer(pts, ("soft", bx, by, br, col, op), stroke=False))
     f.add(body, "none")
     _stem(f, [(56, 52), (46, 34)], w=8)
     _leaf_layers(f, 48, 36, 46, 14, -150)
