@@ -1,0 +1,182 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderContext.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIModule.h"
+
+namespace engine {
+namespace {
+
+size_t Utf8Length(unsigned char c) {
+    if (c < 0x80) return 1;
+    if ((c >> 5) == 0x6) return 2;
+    if ((c >> 4) == 0xE) return 3;
+    if ((c >> 3) == 0x1E) return 4;
+    return 1;
+}
+
+// Scripts written without spaces may break between any two characters.
+bool BreaksAnywhere(std::string_view ch) {
+    return static_cast<unsigned char>(ch[0]) >= 0xE2 && ch.size() >= 3;
+}
+
+std::string TrimRight(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// Splits a paragraph into pieces that may not be broken: a word with its trailing spaces,
+// or one character of a script without spaces.
+std::vector<std::string> Tokens(std::string_view para) {
+    std::vector<std::string> out;
+    std::string cur;
+    bool curSpaces = false;
+    for (size_t i = 0; i < para.size();) {
+        size_t n = std::min(Utf8Length(static_cast<unsigned char>(para[i])), para.size() - i);
+        std::string_view ch = para.substr(i, n);
+        i += n;
+        if (ch == " ") {
+            cur += ' ';
+            curSpaces = true;
+            continue;
+        }
+        if (curSpaces || BreaksAnywhere(ch)) {
+            if (!cur.empty()) out.push_back(cur);
+            cur.clear();
+            curSpaces = false;
+        }
+        cur += ch;
+        if (BreaksAnywhere(ch)) {
+            out.push_back(cur);
+            cur.clear();
+        }
+    }
+    if (!cur.empty()) out.push_back(cur);
+    return out;
+}
+
+std::vector<std::string_view> Paragraphs(std::string_view s) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    while (true) {
+        size_t nl = s.find('\n', start);
+        std::string_view p = s.substr(start, nl == std::string_view::npos ? nl : nl - start);
+        if (!p.empty() && p.back() == '\r') p.remove_suffix(1);
+        out.push_back(p);
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+float Text::Measure(const std::string& s) const {
+    return UIModule::Get().MeasureText(s, static_cast<float>(fontSize), bold);
+}
+
+float Text::LineHeight() const {
+    return UIModule::Get().LineHeight(text, static_cast<float>(fontSize)) * lineSpacing;
+}
+
+std::vector<Text::Line> Text::WrapLines(float maxWidth) const {
+    std::vector<Line> lines;
+    for (std::string_view para : Paragraphs(text)) {
+        std::string line;
+        auto flush = [&] {
+            std::string t = TrimRight(line);
+            lines.push_back({t, Measure(t)});
+            line.clear();
+        };
+        if (para.empty()) {
+            flush();
+            continue;
+        }
+        for (const std::string& tok : Tokens(para)) {
+            std::string candidate = line + tok;
+            if (line.empty() || Measure(TrimRight(candidate)) <= maxWidth + 0.01f) {
+                line = candidate;
+            } else {
+                flush();
+                line = tok;
+            }
+            // A word wider than the whole line is cut between characters.
+            while (Measure(TrimRight(line)) > maxWidth + 0.01f) {
+                size_t cut = 0, i = 0;
+                while (i < line.size()) {
+                    size_t n = Utf8Length(static_cast<unsigned char>(line[i]));
+                    if (cut > 0 && Measure(line.substr(0, i + n)) > maxWidth + 0.01f) break;
+                    i += n;
+                    cut = i;
+                }
+                if (cut == 0 || cut >= line.size()) break;
+                std::string rest = line.substr(cut);
+                line.resize(cut);
+                flush();
+                line = rest;
+            }
+        }
+        flush();
+    }
+    return lines;
+}
+
+std::vector<Text::Line> Text::LayoutLines() const {
+    if (wrap) return WrapLines(rectTransform().Width());
+    std::vector<Line> lines;
+    for (std::string_view p : Paragraphs(text)) {
+        std::string s(p);
+        lines.push_back({s, Measure(s)});
+    }
+    return lines;
+}
+
+float Text::PreferredWidth() const {
+    float w = 0;
+    for (std::string_view p : Paragraphs(text)) w = std::max(w, Measure(std::string(p)));
+    return w;
+}
+
+float Text::PreferredHeight() const {
+    return LayoutLines().size() * LineHeight();
+}
+
+void Text::DrawUI(RenderContext& ctx, const UIDrawState& state) {
+    if (text.empty() || fontSize <= 0) return;
+    Color col = DrawColor(state.alpha);
+    if (col.a <= 0) return;
+    Rect r = rectTransform().GetRect();
+    auto lines = LayoutLines();
+    float lh = LineHeight();
+    float block = lines.size() * lh;
+    int col3 = static_cast<int>(alignment) % 3, row3 = static_cast<int>(alignment) / 3;
+    float top = row3 == 0 ? r.yMax() : row3 == 1 ? r.Center().y + block / 2 : r.y + block;
+    const Affine& world = transform().World();
+    float size = static_cast<float>(fontSize);
+    Color edge = outlineColor;
+    edge.a *= col.a;
+    const float d = outlineWidth;
+    const Vector2 offsets[8] = {{-d, 0},  {d, 0},  {0, -d}, {0, d},
+                                {-d, -d}, {d, -d}, {-d, d}, {d, d}};
+    for (auto& line : lines) {
+        float x = col3 == 0   ? r.x
+                  : col3 == 1 ? r.Center().x - line.width / 2
+                              : r.xMax() - line.width;
+        Vector2 at{x, top};
+        if (!line.text.empty()) {
+            if (outline)
+                for (const Vector2& o : offsets)
+                    ctx.DrawText(line.text, size, world, at + o, TextAlign::Left, edge, state.clip);
+            ctx.DrawText(line.text, size, world, at, TextAlign::Left, col, state.clip);
+            if (bold)
+                ctx.DrawText(line.text, size, world, at + Vector2{size * 0.03f, 0}, TextAlign::Left,
+                             col, state.clip);
+        }
+        top -= lh;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,268 @@
+#include "engine/ui/UIModule.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/View.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace engine {
+namespace {
+
+Rect WorldBox(const RectTransform& rt) {
+    Vector3 c[4];
+    rt.GetWorldCorners(c);
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].x), x1 = std::max(x1, c[i].x);
+        y0 = std::min(y0, c[i].y), y1 = std::max(y1, c[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x <= b.xMax() && b.x <= a.xMax() && a.y <= b.yMax() && b.y <= a.yMax();
+}
+
+// Whether go clips what lies below it: a mask, or the viewport of a scroll view.
+bool ClipsChildren(const GameObject& go) {
+    if (auto* m = go.GetComponent<RectMask>(); m && m->Enabled()) return true;
+    if (auto* sr = go.GetComponent<ScrollRect>(); sr && sr->Enabled() && !sr->viewport) return true;
+    if (auto* p = go.Parent())
+        if (auto* sr = p->GetComponent<ScrollRect>(); sr && sr->Enabled() && sr->viewport)
+            return &sr->viewport->gameObject() == &go;
+    return false;
+}
+
+struct WalkState {
+    Canvas* canvas;
+    bool clipped = false;
+    Rect clip;
+    float alpha = 1;
+    bool blocks = true;
+};
+
+void Walk(const GameObject& go, WalkState st, std::vector<UIModule::Element>& out) {
+    if (!go.ActiveInHierarchy()) return;
+    if (auto* g = go.GetComponent<CanvasGroup>(); g && g->Enabled()) {
+        if (g->ignoreParentGroups) {
+            st.alpha = g->alpha;
+            st.blocks = g->blocksRaycasts;
+        } else {
+            st.alpha *= g->alpha;
+            st.blocks = st.blocks && g->blocksRaycasts;
+        }
+    }
+    for (int i = 0; i < go.ComponentCount(); ++i)
+        if (auto* gr = dynamic_cast<Graphic*>(go.GetComponentAt(i)); gr && gr->Enabled())
+            out.push_back({gr, st.canvas, st.clipped, st.clip, st.alpha, st.blocks});
+    if (go.ChildCount() == 0) return;
+    if (ClipsChildren(go))
+        if (auto* rt = go.GetComponent<RectTransform>()) {
+            Rect box = WorldBox(*rt);
+            st.clip = st.clipped ? Intersect(st.clip, box) : box;
+            st.clipped = true;
+        }
+    for (int i = 0; i < go.ChildCount(); ++i) Walk(*go.GetChild(i), st, out);
+}
+
+void LayoutTree(GameObject& go) {
+    if (!go.ActiveInHierarchy()) return;
+    if (auto* rt = go.GetComponent<RectTransform>()) rt->Sync();
+    for (int i = 0; i < go.ComponentCount(); ++i)
+        if (auto* lg = dynamic_cast<LayoutGroup*>(go.GetComponentAt(i)); lg && lg->Enabled())
+            lg->ApplyLayout();
+    for (int i = 0; i < go.ChildCount(); ++i) LayoutTree(*go.GetChild(i));
+}
+
+}  // namespace
+
+UIModule::UIModule(Runtime& runtime) : runtime_(runtime) {
+    eventsHook_ = runtime.AddPhaseHook(FramePhase::UIEvents, 0, [this] { ProcessEvents(); });
+    layoutHook_ = runtime.AddPhaseHook(FramePhase::LateUpdate, 100, [this] { UpdateLayout(); });
+    runtime.Module<RenderSystem>().SetUIPass([this](RenderContext& ctx) { DrawUI(ctx); });
+}
+
+UIModule::~UIModule() {
+    runtime_.RemovePhaseHook(eventsHook_);
+    runtime_.RemovePhaseHook(layoutHook_);
+    if (auto* rs = runtime_.FindModule<RenderSystem>()) rs->SetUIPass({});
+}
+
+UIModule& UIModule::Get() {
+    return Runtime::Current().Module<UIModule>();
+}
+
+void UIModule::AddCanvas(Canvas* canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
+        canvases_.push_back(canvas);
+}
+
+void UIModule::RemoveCanvas(Canvas* canvas) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), canvas), canvases_.end());
+}
+
+std::vector<Canvas*> UIModule::RootCanvases() const {
+    std::vector<Canvas*> out;
+    for (Canvas* c : canvases_) {
+        bool nested = false;
+        for (auto* p = c->gameObject().Parent(); p && !nested; p = p->Parent())
+            if (auto* pc = p->GetComponent<Canvas>(); pc && pc->IsActiveAndEnabled()) nested = true;
+        if (!nested) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void UIModule::AddEventSystem(EventSystem* es) {
+    RemoveEventSystem(es);
+    eventSystems_.push_back(es);
+}
+
+void UIModule::RemoveEventSystem(EventSystem* es) {
+    eventSystems_.erase(std::remove(eventSystems_.begin(), eventSystems_.end(), es),
+                        eventSystems_.end());
+}
+
+EventSystem* UIModule::CurrentEventSystem() const {
+    return eventSystems_.empty() ? nullptr : eventSystems_.back();
+}
+
+void UIModule::FeedPointer(const PointerState& state) {
+    fed_ = state;
+    hasFed_ = true;
+}
+
+PointerState UIModule::NextPointer() {
+    if (hasFed_) {
+        hasFed_ = false;
+        PointerState s = fed_;
+        // The pointer stays where it was fed, without new edges, until fed again.
+        fed_.pressed = fed_.released = false;
+        source_ = [held = fed_] { return held; };
+        return s;
+    }
+    if (source_) return source_();
+    return {};
+}
+
+void UIModule::ProcessEvents() {
+    last_ = NextPointer();
+    if (auto* es = CurrentEventSystem()) es->Process(last_);
+}
+
+float UIModule::MeasureText(std::string_view text, float fontSize, bool bold) const {
+    if (measurer_) return measurer_(text, fontSize, bold);
+    return runtime_.Module<TextCache>().Measure(text, fontSize).x;
+}
+
+float UIModule::LineHeight(std::string_view text, float fontSize) const {
+    if (lineHeight_) return lineHeight_(text, fontSize);
+    return runtime_.Module<TextCache>().LineHeight(text, fontSize);
+}
+
+void UIModule::FeedTextInput(const TextInputFrame& frame) {
+    fedText_.typed += frame.typed;
+    fedText_.backspaces += frame.backspaces;
+    fedText_.submit = fedText_.submit || frame.submit;
+    fedText_.cancel = fedText_.cancel || frame.cancel;
+}
+
+void UIModule::BeginTextInput(InputField* field) {
+    if (focused_ == field) return;
+    bool wasOn = focused_ != nullptr;
+    focused_ = field;
+    fedText_ = {};
+    if (!wasOn && textToggle_) textToggle_(true);
+}
+
+void UIModule::EndTextInput(InputField* field) {
+    if (focused_ != field) return;
+    focused_ = nullptr;
+    fedText_ = {};
+    if (textToggle_) textToggle_(false);
+}
+
+TextInputFrame UIModule::TakeTextInput(InputField* field) {
+    if (field != focused_) return {};
+    TextInputFrame out = fedText_;
+    fedText_ = {};
+    if (textPoll_) {
+        TextInputFrame polled = textPoll_();
+        out.typed += polled.typed;
+        out.backspaces += polled.backspaces;
+        out.submit = out.submit || polled.submit;
+        out.cancel = out.cancel || polled.cancel;
+    }
+    return out;
+}
+
+void UIModule::CollectElements(std::vector<Element>& out) const {
+    out.clear();
+    for (Canvas* c : RootCanvases()) Walk(c->gameObject(), WalkState{c}, out);
+}
+
+std::vector<RaycastResult> UIModule::Raycast(const Vector2& screen) const {
+    std::vector<Element> all;
+    CollectElements(all);
+    std::vector<RaycastResult> hits;
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+        Vector3 world = it->canvas->ScreenToWorld(screen);
+        if (it->clipped && !it->clipWorld.Contains({world.x, world.y})) continue;
+        if (it->graphic->Hit(world))
+            hits.push_back({&it->graphic->gameObject(), it->graphic, world});
+    }
+    return hits;
+}
+
+void UIModule::UpdateLayout() {
+    for (Canvas* c : RootCanvases()) {
+        c->Apply();
+        LayoutTree(c->gameObject());
+    }
+}
+
+PixelRect UIModule::WorldBoxToPixels(const View& view, const Rect& box) {
+    Vector2 a = view.WorldToScreen({box.x, box.yMax(), 0});
+    Vector2 b = view.WorldToScreen({box.xMax(), box.y, 0});
+    int x0 = static_cast<int>(std::floor(a.x)), y0 = static_cast<int>(std::floor(a.y));
+    int x1 = static_cast<int>(std::ceil(b.x)), y1 = static_cast<int>(std::ceil(b.y));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void UIModule::DrawUI(RenderContext& ctx) {
+    CollectElements(scratch_);
+    for (auto& e : scratch_) {
+        UIDrawState state{nullptr, e.alpha};
+        PixelRect clip;
+        if (e.clipped) {
+            if (!Overlaps(e.clipWorld, WorldBox(e.graphic->rectTransform())))
+                continue;  // scrolled away
+            clip = ctx.LocalRectToPixels(Affine{}, e.clipWorld);
+            if (clip.Empty()) continue;
+            state.clip = &clip;
+        }
+        e.graphic->DrawUI(ctx, state);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Rect.h"
+#include "engine/ui/PointerState.h"
+#include "engine/ui/RaycastResult.h"
+#include "engine/ui/TextInputFrame.h"
+
+namespace engine {
+
+class Canvas;
+class EventSystem;
+class Graphic;
+class InputField;
+class RenderContext;
+struct View;
+
+// The UI of one runtime: its canvases and event systems, the pointer the events come from,
+// the layout pass (after the late updates) and the UI drawing pass (after the world).
+class UIModule : public RuntimeModule {
+  public:
+    // One graphic in drawing order, with what its ancestors impose on it.
+    struct Element {
+        Graphic* graphic = nullptr;
+        Canvas* canvas = nullptr;
+        bool clipped = false;
+        Rect clipWorld;  // world-space box of the viewports above it, when clipped
+        float alpha = 1;
+        bool blocksRaycasts = true;
+    };
+
+    using PointerSource = std::function<PointerState()>;
+    // Width of a single line of text in reference units.
+    using TextMeasurer = std::function<float(std::string_view text, float fontSize, bool bold)>;
+    using LineHeightFn = std::function<float(std::string_view text, float fontSize)>;
+
+    explicit UIModule(Runtime& runtime);
+    ~UIModule() override;
+
+    // The module of the current runtime (made on first use).
+    static UIModule& Get();
+
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    // Top-level canvases in drawing order (sorting order, then first shown first).
+    std::vector<Canvas*> RootCanvases() const;
+    void AddEventSystem(EventSystem* es);
+    void RemoveEventSystem(EventSystem* es);
+    EventSystem* CurrentEventSystem() const;
+
+    // Where the pointer comes from each frame; FeedPointer overrides it for one frame (tests
+    // and scripted runs).
+    void SetPointerSource(PointerSource source) { source_ = std::move(source); }
+    void FeedPointer(const PointerState& state);
+    const PointerState& LastPointer() const { return last_; }
+
+    // Measures text for layout outside drawing: the render module's fonts unless replaced
+    // (tests install fixed metrics).
+    void SetTextMetrics(TextMeasurer width, LineHeightFn lineHeight) {
+        measurer_ = std::move(width);
+        lineHeight_ = std::move(lineHeight);
+    }
+    float MeasureText(std::string_view text, float fontSize, bool bold) const;
+    float LineHeight(std::string_view text, float fontSize) const;
+
+    // Keyboard text entry for the focused input field: the backend switches the platform's
+    // text entry on and off and reports each frame's typing; FeedTextInput queues typing
+    // directly (tests, scripted runs).
+    using TextInputToggle = std::function<void(bool on)>;
+    using TextInputPoll = std::function<TextInputFrame()>;
+    void SetTextInputBackend(TextInputToggle toggle, TextInputPoll poll) {
+        textToggle_ = std::move(toggle);
+        textPoll_ = std::move(poll);
+    }
+    void FeedTextInput(const TextInputFrame& frame);
+    void BeginTextInput(InputField* field);
+    void EndTextInput(InputField* field);
+    InputField* FocusedField() const { return focused_; }
+    // This frame's typing for the focused field (empty for any other).
+    TextInputFrame TakeTextInput(InputField* field);
+
+    // Every graphic of every canvas in drawing order.
+    void CollectElements(std::vector<Element>& out) const;
+    // Graphics under a screen point that take hits, topmost first.
+    std::vector<RaycastResult> Raycast(const Vector2& screen) const;
+
+    // Sizes the canvases for the screen and places every rectangle and layout group.
+    void UpdateLayout();
+    // Draws every canvas (the render system's UI pass).
+    void DrawUI(RenderContext& ctx);
+    // The screen box of a world box under a view (the clip of a viewport).
+    static PixelRect WorldBoxToPixels(const View& view, const Rect& worldBox);
+
+  private:
+    void ProcessEvents();
+    PointerState NextPointer();
+
+    Runtime& runtime_;
+    std::vector<Canvas*> canvases_;
+    std::vector<EventSystem*> eventSystems_;
+    PointerSource source_;
+    PointerState last_;
+    PointerState fed_;
+    bool hasFed_ = false;
+    TextMeasurer measurer_;
+    LineHeightFn lineHeight_;
+    int eventsHook_ = 0, layoutHook_ = 0;
+    std::vector<Element> scratch_;
+    TextInputToggle textToggle_;
+    TextInputPoll textPoll_;
+    TextInputFrame fedText_;
+    InputField* focused_ = nullptr;
+};
+
+}  // namespace engine
