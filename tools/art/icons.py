@@ -212,7 +212,15 @@ def draw_icon(svg, name, x, y, size):
         svg.end()
     for p in parts:
         _part(svg, p, None, 0)
+    # a soft gloss over the upper half of the glyph
     svg.end()
+
+
+def _shaded(svg, col):
+    """Top-lit vertical gradient for an icon colour (in the 100 box)."""
+    if col == OUTLINE:
+        return col
+    return svg.linear(0, 10, 0, 92, [(0, lighter(col, 0.35)), (0.55, col), (1, darker(col, 0.14))])
 
 
 def _part(svg, p, rim_col, rim):
@@ -220,10 +228,10 @@ def _part(svg, p, rim_col, rim):
     if kind in ("fill", "plain"):
         if kind == "plain" and rim_col:
             return
-        svg.path(p[1], fill=rim_col or p[2], stroke=rim_col, sw=rim,
-                 extra=' fill-rule="evenodd"')
+        fill = rim_col or (_shaded(svg, p[2]) if kind == "fill" else p[2])
+        svg.path(p[1], fill=fill, stroke=rim_col, sw=rim, extra=' fill-rule="evenodd"')
     elif kind == "line":
-        svg.path(p[1], fill="none", stroke=rim_col or p[2], sw=p[3] + rim)
+        svg.path(p[1], fill="none", stroke=rim_col or _shaded(svg, p[2]), sw=p[3] + rim)
     elif kind == "dots":
         for cx, cy, r in p[1]:
             svg.circle(cx, cy, r + rim / 2, fill=rim_col or p[2]) if rim_col else \
@@ -250,6 +258,11 @@ def main():
         round_button(svg, 80, 80, 72, colour)
         draw_icon(svg, name, 34, 30, 92)
         svg.save("btn_" + name)
+    # big stand-alone pictures (currency account trophy, VIP crown, gift)
+    for name, icon in (("trophy_big", "achievement"), ("crown_big", "vip"), ("gift_big", "gift")):
+        svg = Svg(300, 320)
+        draw_icon(svg, icon, 0, 0, 300)
+        svg.save(name)
     # the locked challenge entry
     svg = Svg(160, 170)
     round_button(svg, 80, 80, 72, "#9aa3b5")

@@ -113,6 +113,13 @@ EXACT = {
     "game_bottom": "board bottom strip: the sprite of \"game/bottom\" (1080x520)",
     "pic_game_bottom_ipad": "board bottom strip for 4:3 screens (1440x520)",
     "bg_over": "defeat screen score backdrop (ScoreBGImage)", "bg_over_ipad": "defeat score backdrop for 4:3 screens",
+    "counter_plate": "dark plate behind a counter (GoldPanel Coin/Diamond, timers)",
+    "level_plate": "dark plate behind the level label (UILevel)",
+    "countdown_ring": "ring behind the continue countdown (CDImage)",
+    "tutorial_hand": "pointing hand of the first-level tap hint (tutorial)",
+    "tap_ring": "white ring pulsing under the tutorial hand",
+    "trophy_big": "big trophy (GoldAccountMenuPanel TrophyImage)",
+    "crown_big": "big VIP crown (VipMenuPanel)", "gift_big": "big gift box (free gifts, sign-in)",
     "logo": "the game logo \"Tangy Whirl\" (MainMenuPanel Panel/logo)",
 }
 

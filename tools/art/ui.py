@@ -399,7 +399,43 @@ def extras():
     svg.save("loading_spinner")
 
 
+def hud_pieces():
+    # counter plates for the coin/diamond counters, timers and the level label
+    for name, w, h in [("counter_plate", 280, 84), ("level_plate", 400, 96)]:
+        svg = Svg(w, h + 8)
+        svg.rect(4, 10, w - 8, h - 8, (h - 8) / 2, fill=OUTLINE, opacity=0.5)
+        svg.rect(4, 4, w - 8, h - 8, (h - 8) / 2, fill=OUTLINE)
+        g = svg.linear(0, 8, 0, h - 8, [(0, "#5a4a80"), (1, "#2e2450")])
+        svg.rect(10, 10, w - 20, h - 20, (h - 20) / 2, fill=g)
+        svg.rect(24, 14, w - 48, 10, 5, fill="#ffffff", opacity=0.18)
+        svg.save(name)
+    # countdown ring of the continue offer
+    svg = Svg(260, 260)
+    svg.circle(130, 134, 110, fill="none", stroke=OUTLINE, sw=34)
+    svg.circle(130, 130, 110, fill="none", stroke=OUTLINE, sw=34)
+    g = svg.linear(0, 20, 0, 240, [(0, "#ffe46a"), (1, "#ff8a1a")])
+    svg.circle(130, 130, 110, fill="none", stroke=g, sw=20)
+    svg.circle(130, 130, 92, fill="#2e2450", opacity=0.85)
+    svg.save("countdown_ring")
+    # tutorial hand pointing up (tap hint)
+    svg = Svg(170, 210)
+    d = ("M70 30 Q70 12 84 12 Q98 12 98 30 L98 92 Q104 84 116 86 Q128 90 128 104 Q136 98 146 104 "
+         "Q156 110 154 124 L152 150 Q148 190 110 200 L86 200 Q56 196 42 168 L22 128 Q16 114 28 108 "
+         "Q40 102 50 114 L70 140 Z")
+    svg.path(d, fill=OUTLINE, stroke=OUTLINE, sw=16)
+    g = svg.linear(0, 12, 0, 200, [(0, "#ffffff"), (1, "#dfe6f0")])
+    svg.path(d, fill=g, stroke=OUTLINE, sw=7)
+    svg.path("M98 92 L98 120 M128 104 L128 126", stroke=OUTLINE, sw=5)
+    svg.ellipse(84, 26, 7, 10, fill="#ffd0d8")
+    svg.save("tutorial_hand")
+    svg = Svg(80, 80)
+    svg.circle(40, 40, 34, fill="none", stroke="#ffffff", sw=8)
+    svg.circle(40, 40, 20, fill="none", stroke="#ffffff", sw=5, opacity=0.6)
+    svg.save("tap_ring")
+
+
 def main():
+    hud_pieces()
     extras()
     currency()
     buttons()
