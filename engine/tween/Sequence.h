@@ -12,6 +12,9 @@ namespace engine {
 // driven by the sequence from then on (their delays become part of their place in the
 // timeline). Callbacks run when the timeline passes their time playing forward. A sequence
 // stops quietly when its own target, or the target of a tween of it still to finish, is gone.
+// Its timeline runs linearly (an ease set on the sequence itself has no effect); ease the
+// tweens inside it instead. Kill/Pause/Play by target reach a sequence only through its own
+// SetTarget, never through the targets of the tweens inside it.
 class Sequence : public Tween {
   public:
     Sequence() = default;

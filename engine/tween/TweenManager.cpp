@@ -351,6 +351,8 @@ void TweenManager::Advance(std::uint32_t index, double dt) {
 }
 
 void TweenManager::ReadCurrent(TweenSlot& s, float* out) {
+    // A callback earlier in this frame may have destroyed the target at once.
+    if (s.hasTarget && s.targetLife.expired()) return;
     if (s.kind == TweenKind::Value) {
         std::visit(
             [out](auto& a) {
@@ -491,6 +493,7 @@ void TweenManager::ApplyValue(TweenSlot& s, float e) {
         v[i] = s.from[i] + s.change[i] * e;
         if (s.snapping) v[i] = std::round(v[i]);
     }
+    if (s.hasTarget && s.targetLife.expired()) return;
     if (s.kind == TweenKind::Value) {
         std::visit(
             [&v](auto& a) {

@@ -24,15 +24,18 @@ class Transform;
 // destroyed.
 //
 // Modules with their own animatable values (sprite and image colours, text colours, canvas
-// group alpha, anchored positions) build on To with the component as target, e.g. a fade:
+// group alpha, anchored positions) build on To with their component as the target. The getter
+// and setter run only while the target lives, so they may hold it by pointer:
 //
-//   Tween Fade(Image& image, float alpha, float duration) {
-//       Ref<Image> ref(image);  // the getter/setter only run while the target lives
-//       return Tweens::To([ref] { return ref->color.a; },
-//                         [ref](float a) { ref->color.a = a; }, alpha, duration, &image);
+//   Tween ImageTweens::Fade(Image& image, float alpha, float duration) {
+//       Image* img = &image;
+//       return Tweens::To([img] { return img->color.a; },
+//                         [img](float a) { img->color.a = a; }, alpha, duration, img);
 //   }
 //
-// and such a tween is then killed by Tweens::Kill(&image) and stops when the image dies.
+// Such a tween is killed by Tweens::Kill(&image), paused with Tweens::Pause(&image), and stops
+// quietly when the image is destroyed. Transform tweens target the GameObject, not a component:
+// Tweens::Kill(transform()) or Tweens::Kill(&gameObject()) reaches them.
 class Tweens {
   public:
     // Generic values through a getter and a setter.

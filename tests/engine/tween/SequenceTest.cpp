@@ -195,3 +195,49 @@ TEST_F(SequenceTest, IdleAnimationRebuiltFromItsLastCallback) {
     EXPECT_EQ(rebuilt, 6);  // the first call and one per second
     EXPECT_EQ(Manager().ActiveCount(), 1);
 }
+
+TEST_F(SequenceTest, ReusableSequencePlaysBackwardsAndRestarts) {
+    auto& go = GameObject::Create("panel");
+    int calls = 0;
+    Sequence s = Tweens::NewSequence()
+                     .Append(Tweens::MoveX(go, 1, 0.5f).SetEase(Ease::Linear))
+                     .AppendCallback([&] { ++calls; })
+                     .Append(Tweens::MoveY(go, 1, 0.5f).SetEase(Ease::Linear))
+                     .SetAutoKill(false);
+    Frames(60);
+    EXPECT_TRUE(s.IsComplete());
+    EXPECT_EQ(calls, 1);
+
+    s.PlayBackwards();
+    Frames(30);
+    ExpectNear(go.transform.Position(), {1, 0, 0});
+    Frames(30);
+    ExpectNear(go.transform.Position(), {0, 0, 0});
+    EXPECT_FALSE(s.IsPlaying());
+    EXPECT_EQ(calls, 1);  // callbacks run only playing forward
+
+    s.PlayForward();
+    Frames(60);
+    EXPECT_EQ(calls, 2);
+    ExpectNear(go.transform.Position(), {1, 1, 0});
+
+    s.Restart();
+    ExpectNear(go.transform.Position(), {0, 0, 0});
+    Frames(45);
+    ExpectNear(go.transform.Position(), {1, 0.5f, 0}, 1e-3f);
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(SequenceTest, KillWithCompleteRunsWhatIsLeft) {
+    auto& go = GameObject::Create("a");
+    Sequence s = Tweens::NewSequence()
+                     .Append(Tweens::MoveX(go, 1, 0.5f))
+                     .AppendCallback(Note("middle"))
+                     .Append(Tweens::MoveY(go, 2, 0.5f))
+                     .OnComplete(Note("complete"));
+    Frames(10);
+    s.Kill(true);
+    ExpectNear(go.transform.Position(), {1, 2, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"middle@10", "complete@10"}));
+    EXPECT_FALSE(s.IsActive());
+}
