@@ -55,6 +55,15 @@ class Parser {
         }
     }
 
+    // A whole number from 0 to `most`, checked before any conversion to an integer type.
+    double Integer(const std::string& token, double most, const char* what) const {
+        const double v = Number(token);
+        if (v < 0.0 || v > most || v != std::floor(v))
+            Fail(std::string(what) + " is a whole number from 0 to " +
+                 std::to_string(static_cast<long long>(most)));
+        return v;
+    }
+
     double Value(const std::string& token) const {
         try {
             return DescriptionParser::NoteFrequency(token);
@@ -199,7 +208,7 @@ class Parser {
             if (s.stretch <= 0.0) Fail("stretch must be > 0");
         } else if (key == "seed") {
             Expect(t, 2);
-            s.seed = static_cast<std::uint64_t>(Number(t[1]));
+            s.seed = static_cast<std::uint64_t>(Integer(t[1], 1e9, "a seed"));
         } else {
             Fail("unknown sound setting '" + key + "' (layer settings follow a 'layer' line)");
         }
@@ -253,8 +262,8 @@ class Parser {
 
     void Repeat(const Tokens& t, LayerSpec& l) {
         NeedAtLeast(t, 4);
-        l.repeatCount = static_cast<int>(Number(t[1]));
-        if (l.repeatCount < 1 || l.repeatCount > 10000) Fail("repeat count must be 1 to 10000");
+        l.repeatCount = static_cast<int>(Integer(t[1], 10000, "the repeat count"));
+        if (l.repeatCount < 1) Fail("the repeat count is at least 1");
         std::size_t i = 4;
         if (t[2] == "every") {
             l.repeatEvery = Number(t[3]);
@@ -390,7 +399,7 @@ class Parser {
             if (t.size() == 3) l.randomDb = nonNegative(Number(t[2]), "random gain");
         } else if (key == "seed") {
             Expect(t, 2);
-            l.seed = static_cast<std::uint64_t>(Number(t[1]));
+            l.seed = static_cast<std::uint64_t>(Integer(t[1], 1e9, "a seed"));
         } else {
             Fail("unknown layer setting '" + key + "'");
         }
