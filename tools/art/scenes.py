@@ -78,6 +78,8 @@ def bg_game():
     _rays(svg, 540, 640, 24, "#ffffff", 0.035)
     rnd = random.Random(8)
     _bokeh(svg, rnd, 50, "#ffffff", 6, 46, 0.12)
+    vignette = svg.radial(540, 800, 1250, [(0, OUTLINE, 0), (0.6, OUTLINE, 0), (1, OUTLINE, 0.35)])
+    svg.rect(0, 0, W, H, 0, fill=vignette)
     # diagonal stripes, very faint
     for i in range(-20, 30):
         x = i * 90
@@ -86,28 +88,42 @@ def bg_game():
 
 
 def _counter(svg, width, height, x0=0):
-    """The wooden counter at the bottom of the board."""
+    """The bottom of the board: a wooden counter top with a gingham cloth hanging from it."""
     top = 60
     shade = svg.linear(0, 0, 0, top, [(0, OUTLINE, 0), (1, OUTLINE, 0.35)])
     svg.rect(x0, 0, width, top, 0, fill=shade)
-    g = svg.linear(0, top, 0, height, [(0, "#e8a25a"), (0.2, "#d0843e"), (1, "#9a5420")])
-    svg.rect(x0, top, width, height - top, 0, fill=g)
-    svg.rect(x0, top, width, 26, 0, fill="#ffd29a")
-    svg.rect(x0, top + 26, width, 8, 0, fill=OUTLINE, opacity=0.6)
+    wood = svg.linear(0, top, 0, top + 110, [(0, "#f0b070"), (1, "#c87a38")])
+    svg.rect(x0, top, width, 110, 0, fill=wood)
+    svg.rect(x0, top, width, 18, 0, fill="#ffd7a8")
+    svg.rect(x0, top + 18, width, 6, 0, fill=OUTLINE, opacity=0.5)
     rnd = random.Random(5)
-    for i in range(7):
-        y = top + 70 + i * (height - top - 90) / 7
-        pts = []
-        for k in range(30):
-            x = x0 + width * k / 29
-            pts.append((x, y + 8 * math.sin(k * 0.7 + i) + rnd.uniform(-2, 2)))
-        svg.line(pts, "#7a3a12", 4, opacity=0.25)
-    for k in range(1, 4):
-        x = x0 + width * k / 4
-        svg.path(f"M{fmt(x)} {top + 34} L{fmt(x)} {height}", stroke="#7a3a12", sw=5, opacity=0.3)
-    svg.rect(x0, top + 8, width, 8, 0, fill="#ffffff", opacity=0.35)
-    low = svg.linear(0, height - 120, 0, height, [(0, OUTLINE, 0), (1, OUTLINE, 0.3)])
-    svg.rect(x0, height - 120, width, 120, 0, fill=low)
+    for i in range(3):
+        y = top + 44 + i * 28
+        pts = [(x0 + width * k / 39, y + 5 * math.sin(k * 0.6 + i * 2) + rnd.uniform(-1.5, 1.5))
+               for k in range(40)]
+        svg.line(pts, "#8a4a1a", 3, opacity=0.3)
+    # gingham cloth: base, vertical and horizontal bands, crossings darker
+    cloth_top = top + 100
+    cell = 60
+    svg.rect(x0, cloth_top, width, height - cloth_top, 0, fill="#fff4f0")
+    for k in range(int(width / cell) + 2):
+        if k % 2 == 0:
+            svg.rect(x0 + k * cell, cloth_top, cell, height - cloth_top, 0, fill="#ff5a5a", opacity=0.45)
+    for k in range(int((height - cloth_top) / cell) + 2):
+        if k % 2 == 0:
+            svg.rect(x0, cloth_top + 20 + k * cell, width, cell, 0, fill="#ff5a5a", opacity=0.45)
+    # scalloped hem where the cloth leaves the counter edge
+    d = f"M{fmt(x0)} {cloth_top - 6}"
+    n = int(width / 60)
+    for k in range(n):
+        xa = x0 + width * k / n
+        xb = x0 + width * (k + 1) / n
+        d += f" Q{fmt((xa + xb) / 2)} {cloth_top + 34} {fmt(xb)} {cloth_top - 6}"
+    d += f" L{fmt(x0 + width)} {cloth_top - 30} L{fmt(x0)} {cloth_top - 30} Z"
+    svg.path(d, fill="#e8f7ff", stroke=OUTLINE, sw=6)
+    svg.rect(x0, cloth_top - 36, width, 10, 0, fill=OUTLINE, opacity=0.45)
+    low = svg.linear(0, cloth_top, 0, height, [(0, OUTLINE, 0.18), (0.3, OUTLINE, 0), (1, OUTLINE, 0.3)])
+    svg.rect(x0, cloth_top, width, height - cloth_top, 0, fill=low)
 
 
 def bottoms():
