@@ -118,7 +118,7 @@ def _layout(word, arc):
     return out
 
 
-def spell(svg, word, x, y, cap_px, scheme="yellow", arc=0.0, shine=True):
+def spell(svg, word, x, y, cap_px, scheme="yellow", arc=0.0, shine=True, halo=0.0):
     """Draws word with its top-left corner (outline included) at (x, y), letters cap_px high."""
     top, bottom, side = SCHEMES[scheme]
     s = cap_px / CAP
@@ -133,7 +133,10 @@ def spell(svg, word, x, y, cap_px, scheme="yellow", arc=0.0, shine=True):
     svg.group(f"translate({fmt(x)} {fmt(y)}) scale({s:.4f})")
     face = svg.linear(0, -STROKE / 2, 0, CAP + STROKE / 2,
                       [(0, top), (0.45, top), (0.55, bottom), (1, bottom)])
-    layers = [
+    layers = []
+    if halo:  # a white sticker rim outside the dark outline, for busy backgrounds
+        layers.append(("#ffffff", wide + 2 * halo, 0, DEPTH * 0.5, None))
+    layers += [
         (OUTLINE, wide, 0, DEPTH, None),   # drop base
         (OUTLINE, wide, 0, 0, None),       # outline
         (side, STROKE, 0, DEPTH, None),    # depth below the face

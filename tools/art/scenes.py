@@ -62,6 +62,11 @@ def bg_menu():
     g2 = svg.linear(0, 1640, 0, H, [(0, "#ff8a3a"), (1, "#c8501a")])
     svg.path(f"M0 1700 Q540 1600 {W} 1700 L{W} {H} L0 {H} Z", fill=g2)
     svg.path(f"M0 1700 Q540 1600 {W} 1700", stroke="#ffffff", sw=10, opacity=0.35)
+    for row in range(4):
+        for k in range(12):
+            x = k * 100 + (50 if row % 2 else 0)
+            y = 1720 + row * 60
+            svg.circle(x, y, 12, fill="#ffffff", opacity=0.12)
     svg.save("bg_menu")
 
 
@@ -154,19 +159,22 @@ def logo():
     svg = Svg(1000, 620)
     # swirl ring behind the words, ending in an arrow head: the whirl
     d = "M150 300 C120 90 880 60 900 260 C915 420 560 560 300 520"
-    for col, wdt in [(OUTLINE, 50), ("#3cc43a", 32)]:
+    for col, wdt in [("#ffffff", 66), (OUTLINE, 50), ("#ff4f6a", 32)]:
         svg.path(d, stroke=col, sw=wdt)
-    svg.path("M170 270 C170 140 700 90 840 200", stroke="#b8f56a", sw=10, opacity=0.9)
-    svg.path("M256 520 L336 470 L332 570 Z", fill="#3cc43a", stroke=OUTLINE, sw=8)
+    svg.path("M170 270 C170 140 700 90 840 200", stroke="#ffb0c0", sw=10, opacity=0.9)
+    svg.path("M256 520 L336 470 L332 570 Z", fill="#ff4f6a", stroke=OUTLINE, sw=8)
     wt, _ = letters.measure("TANGY")
     cap = 150
     s = cap / letters.CAP
-    letters.spell(svg, "TANGY", 500 - wt * s / 2, 40, cap, "orange", arc=2.5)
+    letters.spell(svg, "TANGY", 500 - wt * s / 2, 40, cap, "orange", arc=2.5, halo=1.1)
     ww, _ = letters.measure("WHIRL")
     cap2 = 140
     s2 = cap2 / letters.CAP
-    letters.spell(svg, "WHIRL", 585 - ww * s2 / 2, 290, cap2, "yellow", arc=-2.0)
+    letters.spell(svg, "WHIRL", 585 - ww * s2 / 2, 290, cap2, "green", arc=-2.0, halo=1.1)
     # orange slice with leaves
+    for ang in (-150, -95):
+        svg.poly(fruits._leaf(150, 360, 78, 24, ang), fill="#ffffff", stroke="#ffffff", sw=30)
+    svg.circle(150, 440, 108, fill="#ffffff")
     for ang in (-150, -95):
         leaf = fruits._leaf(150, 360, 78, 24, ang)
         svg.poly(leaf, fill="#5cc43a", stroke=OUTLINE, sw=7)
