@@ -429,6 +429,8 @@ void TweenManager::Startup(std::uint32_t index) {
     if (s.kind == TweenKind::Transform && s.property == TransformProperty::Path) {
         Vector3 start = Load3(current);
         auto& pts = s.pathInput;
+        if (s.relative)
+            for (auto& p : pts) p += start;
         // Paths start where the object stands; a first point already there is not repeated.
         if (pts.empty() || Vector3::Distance(pts.front(), start) > 1e-4f)
             pts.insert(pts.begin(), start);

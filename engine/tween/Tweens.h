@@ -73,7 +73,7 @@ class Tweens {
 
     // Along a Catmull-Rom curve through every point (10 subdivisions per segment) at constant
     // speed, starting from where the object stands when the tween starts (a first point at
-    // that position is not repeated).
+    // that position is not repeated). With SetRelative the points are offsets from that start.
     static Tween Path(TransformTarget t, std::span<const Vector3> points, float duration,
                       PathSpace space = PathSpace::World);
     static Tween Path(TransformTarget t, std::initializer_list<Vector3> points, float duration,

@@ -80,6 +80,14 @@ TEST_F(PathRotateTest, LocalPathsRunInTheParentsSpace) {
     ExpectNear(plate.transform.Position(), {12, 1, 0}, 1e-4f);
 }
 
+TEST_F(PathRotateTest, RelativePathPointsAreOffsetsFromTheStart) {
+    auto& go = GameObject::Create("coin");
+    go.transform.SetPosition({1, 1, 0});
+    Tweens::Path(go, {{0, 1, 0}, {1, 2, 0}}, 0.5f).SetRelative();
+    Frames(30);
+    ExpectNear(go.transform.Position(), {2, 3, 0});
+}
+
 TEST_F(PathRotateTest, RotateModes) {
     struct Case {
         const char* name;
