@@ -78,10 +78,37 @@ def win():
     return screen(p)
 
 
+def signin():
+    p = [place("bg_menu", 540, 960), place("panel_large", 540, 960), place("ribbon_green", 540, 320)]
+    for i in range(6):
+        x, y = 260 + (i % 3) * 280, 640 + (i // 3) * 320
+        p.append(place("giftblock_1" if i == 2 else "giftblock_0", x, y))
+        p.append(place("coin_pile" if i % 2 == 0 else "diamond_pile", x, y - 10, 0.8))
+        if i < 2:
+            p.append(place("signin_got", x + 60, y + 70, 0.6))
+    p.append(place("giftblock_wide", 540, 1290))
+    p.append(place("gift_big", 540, 1280, 0.6))
+    p.append(place("btn_green", 540, 1540, 1.0))
+    return screen(p)
+
+
+def achievements():
+    p = [place("bg_game", 540, 960), place("panel_large", 540, 980), place("ribbon_blue", 540, 330)]
+    for i, cj in enumerate(["cj_1", "cj_20", "cj_42", "cj_53"]):
+        y = 560 + i * 220
+        p.append(place("row_bg", 540, y, 0.92))
+        p.append(place(cj, 190, y - 5, 0.7))
+        p.append(place("bar_frame", 560, y + 40, 0.5))
+        p.append(place("btn_small_green", 840, y - 20, 0.8))
+        p.append(place("diamond", 780, y - 22, 0.4))
+    return screen(p)
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "/tmp/tw-mockups"
     os.makedirs(out, exist_ok=True)
-    for name, fn in [("mock_play", play), ("mock_menu", menu), ("mock_win", win)]:
+    for name, fn in [("mock_play", play), ("mock_menu", menu), ("mock_win", win),
+                     ("mock_signin", signin), ("mock_achievements", achievements)]:
         with open(os.path.join(out, name + ".svg"), "w") as f:
             f.write(fn())
 

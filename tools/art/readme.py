@@ -120,6 +120,7 @@ EXACT = {
     "tap_ring": "white ring pulsing under the tutorial hand",
     "trophy_big": "big trophy (GoldAccountMenuPanel TrophyImage)",
     "crown_big": "big VIP crown (VipMenuPanel)", "gift_big": "big gift box (free gifts, sign-in)",
+    "notice_bg": "dark toast behind \"notice\" messages (its \"Image\")",
     "logo": "the game logo \"Tangy Whirl\" (MainMenuPanel Panel/logo)",
 }
 

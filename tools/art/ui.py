@@ -432,6 +432,12 @@ def hud_pieces():
     svg.circle(40, 40, 34, fill="none", stroke="#ffffff", sw=8)
     svg.circle(40, 40, 20, fill="none", stroke="#ffffff", sw=5, opacity=0.6)
     svg.save("tap_ring")
+    # toast behind "notice" messages
+    svg = Svg(820, 140)
+    svg.rect(6, 10, 808, 120, 60, fill=OUTLINE, opacity=0.4)
+    svg.rect(6, 6, 808, 120, 60, fill="#2a1f3d", opacity=0.88)
+    svg.rect(40, 16, 740, 16, 8, fill="#ffffff", opacity=0.12)
+    svg.save("notice_bg")
 
 
 def main():
