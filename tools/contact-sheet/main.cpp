@@ -5,7 +5,8 @@
 // SVGs are rasterised by SDL_image (the same reader the game uses). A sprite larger than a
 // cell is re-rasterised at the fitted size rather than shrunk, so the sheet shows what the
 // reader really draws at that size; --scale S draws every sprite at S times its native size
-// (capped by the cell) to judge it at phone size.
+// (capped by the cell) to judge it at phone size. Exits non-zero when a file cannot be read or
+// draws nothing, so it doubles as a check of the sprite folder.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -110,6 +111,26 @@ SDL_Surface* LoadFitted(const std::filesystem::path& file, int maxW, int maxH, d
     return scaled;
 }
 
+// True when every pixel is fully transparent: the reader drew nothing of the file.
+bool IsBlank(SDL_Surface* sprite) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(sprite, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    bool blank = true;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h && blank; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] != 0) {
+                blank = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return blank;
+}
+
 void FillBackground(SDL_Surface* sheet, const std::string& bg) {
     const SDL_PixelFormat* format = sheet->format;
     if (bg == "dark" || bg == "light") {
@@ -189,6 +210,10 @@ int main(int argc, char** argv) {
             LoadFitted(files[i], options.cell, options.cell, options.scale, nativeW, nativeH);
         std::string name = files[i].stem().string();
         std::string size = "FAILED";
+        if (sprite && IsBlank(sprite)) {
+            ++failures;
+            std::fprintf(stderr, "contact-sheet: %s: nothing drawn\n", files[i].string().c_str());
+        }
         if (sprite) {
             SDL_SetSurfaceBlendMode(sprite, SDL_BLENDMODE_BLEND);
             SDL_Rect dst{x + pad + (options.cell - sprite->w) / 2,
