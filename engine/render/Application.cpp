@@ -184,6 +184,7 @@ int Application::Run(const Bootstrap& bootstrap) {
         return 1;
     }
     Render().Attach(device_.get());
+    Render().SetDrawOnDemand(Headless());
     RegisterRenderComponents();
     for (auto& s : subsystems_)
         if (!s->Init(*this)) Log::Write("Application: ", s->Name(), " did not start");
@@ -225,7 +226,8 @@ int Application::Run(const Bootstrap& bootstrap) {
         }
     }
     if (wantShot && !screenshotTaken_) {
-        // The run ended before any frame asked for it (closed window, no frames): draw one.
+        // The run ended before any frame asked for it (closed window, no frames): the last
+        // frame is already presented, so draw it again.
         Render().RenderFrame();
         takeShot();
         Render().FinishFrame();

@@ -124,6 +124,7 @@ void RenderContext::Submit(SDL_Texture* texture, const Affine& world, const Spri
     if (clipSet_ && activeClip_.Empty()) return;
     if (texture != batchTexture_) {
         Flush();
+        // Geometry ignores a texture's colour mods: the vertex colours carry the tint.
         batchTexture_ = texture;
     }
     if (colors_.size() + vertexCount > 60000) Flush();
@@ -148,12 +149,71 @@ void RenderContext::Submit(SDL_Texture* texture, const Affine& world, const Spri
 void RenderContext::Quad(SDL_Texture* texture, const Affine& world, float x0, float y0, float x1,
                          float y1, float u0, float v0, float u1, float v1, const Color& color,
                          const PixelRect* clip) {
+    ++quads_;
+    if (color.a <= 0 || Copy(texture, world, x0, y0, x1, y1, u0, v0, u1, v1, color, clip)) return;
     // Texture v runs down the image while local y runs up: the top edge takes v0.
     SpriteVertex q[4] = {
         {{x0, y1}, {u0, v0}}, {{x1, y1}, {u1, v0}}, {{x1, y0}, {u1, v1}}, {{x0, y0}, {u0, v1}}};
     static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
     Submit(texture, world, q, 4, kIdx, 6, color, clip);
-    ++quads_;
+}
+
+bool RenderContext::Copy(SDL_Texture* texture, const Affine& world, float x0, float y0, float x1,
+                         float y1, float u0, float v0, float u1, float v1, const Color& color,
+                         const PixelRect* clip) {
+    if (u1 < u0 || v1 < v0) return false;
+    float ppu = view_.PixelsPerUnit();
+    float ax = ppu * world.m[0][0], bx = ppu * world.m[0][1];
+    float cx = (world.t.x - view_.center.x) * ppu + view_.width * 0.5f;
+    float ay = -ppu * world.m[1][0], by = -ppu * world.m[1][1];
+    float cy = view_.height * 0.5f - (world.t.y - view_.center.y) * ppu;
+    // The image's top-left corner on screen and its right and down edges.
+    float px = ax * x0 + bx * y1 + cx, py = ay * x0 + by * y1 + cy;
+    float e1x = ax * (x1 - x0), e1y = ay * (x1 - x0);
+    float e2x = bx * (y0 - y1), e2y = by * (y0 - y1);
+    float l1 = std::sqrt(e1x * e1x + e1y * e1y), l2 = std::sqrt(e2x * e2x + e2y * e2y);
+    if (l1 < 1e-4f || l2 < 1e-4f) return true;  // edge-on: nothing to see
+    // Skewed shapes (non-uniform scale under a turned parent) need free triangles.
+    if (std::fabs(e1x * e2x + e1y * e2y) > 1e-3f * l1 * l2) return false;
+    bool mirrored = e1x * e2y - e1y * e2x < 0;
+    double angle = std::atan2(e1y, e1x) * 57.29577951308232;
+    bool straight = std::fabs(angle) < 1e-3 && !mirrored;
+    if (!texture && !straight) return false;
+
+    ApplyClip(clip);
+    if (clipSet_ && activeClip_.Empty()) return true;
+    Flush();  // keeps the order with batched triangles
+    float mx = px + (e1x + e2x) * 0.5f, my = py + (e1y + e2y) * 0.5f;
+    SDL_FRect dst{mx - l1 * 0.5f, my - l2 * 0.5f, l1, l2};
+    int packed = PackColor(color);
+    SDL_Color c;
+    std::memcpy(&c, &packed, sizeof c);
+    SDL_Renderer* r = device_.Native();
+    ++batches_;
+    if (!texture) {
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r, &dst);
+        return true;
+    }
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_Rect src;
+    const SDL_Rect* srcp = nullptr;
+    if (u0 > 0 || v0 > 0 || u1 < 1 || v1 < 1) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        src.x = static_cast<int>(std::lround(u0 * tw));
+        src.y = static_cast<int>(std::lround(v0 * th));
+        src.w = std::max(1, static_cast<int>(std::lround(u1 * tw)) - src.x);
+        src.h = std::max(1, static_cast<int>(std::lround(v1 * th)) - src.y);
+        srcp = &src;
+    }
+    if (straight)
+        SDL_RenderCopyF(r, texture, srcp, &dst);
+    else
+        SDL_RenderCopyExF(r, texture, srcp, &dst, angle, nullptr,
+                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    return true;
 }
 
 void RenderContext::DrawSprite(const Sprite& sprite, const Affine& world, const Rect& local,

@@ -33,7 +33,8 @@ enum class TextAlign { Left, Center, Right };
 // What a renderable draws with during one frame. All shapes are given in an object's local
 // space (y up) with that object's world affine; the context applies the camera, so rotation
 // (also the mirroring x turn), non-uniform scale and canvas scale all come out right.
-// Consecutive draws of one texture under one clip are batched into one geometry call.
+// Quads that stay rectangles on screen become texture copies; other shapes are triangles,
+// consecutive ones of one texture under one clip batched into one geometry call.
 class RenderContext {
   public:
     RenderContext(RenderDevice& device, const View& view, TextCache& text);
@@ -93,6 +94,10 @@ class RenderContext {
                 int vertexCount, const int* indices, int indexCount, const Color& color,
                 const PixelRect* clip);
     void Quad(SDL_Texture* texture, const Affine& world, float x0, float y0, float x1, float y1,
+              float u0, float v0, float u1, float v1, const Color& color, const PixelRect* clip);
+    // Draws a quad with an orthogonal screen shape as a (rotated, mirrored) texture copy,
+    // which is what every renderer does fastest; false when it needs free triangles.
+    bool Copy(SDL_Texture* texture, const Affine& world, float x0, float y0, float x1, float y1,
               float u0, float v0, float u1, float v1, const Color& color, const PixelRect* clip);
     void ApplyClip(const PixelRect* clip);
 

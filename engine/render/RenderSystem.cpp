@@ -24,7 +24,10 @@ void CollectInto(const GameObject& go, std::vector<Renderable*>& out, const Rend
 }  // namespace
 
 RenderSystem::RenderSystem(Runtime& runtime) : runtime_(runtime) {
-    hook_ = runtime_.AddPhaseHook(FramePhase::Render, 0, [this] { RenderFrame(); });
+    hook_ = runtime_.AddPhaseHook(FramePhase::Render, 0, [this] {
+        drawn_ = false;
+        if (!onDemand_ || !captures_.empty()) RenderFrame();
+    });
 }
 
 RenderSystem::~RenderSystem() {
@@ -117,11 +120,15 @@ void RenderSystem::RenderFrame() {
         lastBatches_ = ctx.BatchCount();
     }
     lastDrawn_ = drawn;
+    drawn_ = true;
+    ++drawnFrames_;
     text.EndFrame();
 }
 
 void RenderSystem::FinishFrame() {
     if (captures_.empty()) return;
+    // Asked for after the draw phase (an end-of-frame routine) or skipped on demand.
+    if (!drawn_) RenderFrame();
     auto pending = std::move(captures_);
     captures_.clear();
     Image img;

@@ -16,7 +16,8 @@
 //   4. overlay passes in their order (test-ad overlay, developer read-outs).
 // UI lives in world space (canvas scale 0.01), so every pass draws through the same camera.
 // After the runtime's step the Application calls FinishFrame (pending captures read the
-// finished frame) and then presents.
+// finished frame) and then presents. Headless runs draw on demand: a frame is drawn only when
+// a capture or screenshot asks for it, so long scripted runs cost no drawing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ class RenderSystem : public RuntimeModule {
     RenderDevice* Device() const { return device_; }
 
     void SetUIPass(Pass pass) { uiPass_ = std::move(pass); }
+    // Draw only frames that are captured (headless runs).
+    void SetDrawOnDemand(bool onDemand) { onDemand_ = onDemand; }
     int AddOverlayPass(int order, Pass pass);
     void RemoveOverlayPass(int id);
 
@@ -60,6 +63,8 @@ class RenderSystem : public RuntimeModule {
 
     // Draws one frame now (the Render phase hook calls this).
     void RenderFrame();
+    // How many frames were really drawn.
+    long DrawnFrames() const { return drawnFrames_; }
     // Reads the finished frame as RGB for each pending capture; called after the step.
     void FinishFrame();
     // Asks for the current frame's pixels once it is finished (end of this frame, or of the
@@ -86,6 +91,9 @@ class RenderSystem : public RuntimeModule {
     int nextOverlay_ = 1;
     std::vector<std::function<void(const Image&)>> captures_;
     int lastBatches_ = 0, lastDrawn_ = 0;
+    bool onDemand_ = false;
+    bool drawn_ = false;  // this frame has been drawn
+    long drawnFrames_ = 0;
 };
 
 }  // namespace engine

@@ -301,3 +301,41 @@ TEST_F(Scene, TextMeasuresGrowWithContent) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A turned child under a stretched parent is no longer a rectangle on screen.
+TEST_F(Scene, SkewedShapesAreDrawnAsTriangles) {
+    auto& parent = GameObject::Create("Stretch");
+    parent.transform.SetLocalScale({3, 1, 1});
+    auto& r = AddSprite("red", {}, &parent);
+    r.transform().SetLocalEulerAngles({0, 0, 45});
+    Image img = Frame();
+    // The diamond reaches ±2.12 units along x at its middle but only ±0.7 along y.
+    EXPECT_TRUE(Near(At(img, 0, 0), 255, 0, 0));
+    EXPECT_TRUE(Near(At(img, 1.8f, 0), 255, 0, 0));
+    EXPECT_TRUE(Near(At(img, 0, 0.6f), 255, 0, 0));
+    EXPECT_TRUE(Near(At(img, 1.8f, 0.5f), 10, 20, 30));
+    EXPECT_TRUE(Near(At(img, 0, 0.85f), 10, 20, 30));
+}
+
+TEST_F(Scene, OnDemandDrawsOnlyCapturedFrames) {
+    auto& render = runtime.Module<RenderSystem>();
+    render.SetDrawOnDemand(true);
+    AddSprite("blue");
+    for (int i = 0; i < 5; ++i) {
+        runtime.Step(1.0 / 60.0);
+        render.FinishFrame();
+    }
+    EXPECT_EQ(render.DrawnFrames(), 0);
+    Image got;
+    render.CaptureFrame([&](const Image& img) { got = img; });
+    runtime.Step(1.0 / 60.0);
+    render.FinishFrame();
+    EXPECT_EQ(render.DrawnFrames(), 1);
+    EXPECT_TRUE(Near(At(got, 0, 0), 0, 0, 255));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,334 @@
+// Frame cost of our renderer against a bare SDL loop drawing the same textures at the same
+// places, and process start-up to the first presented frame against a bare SDL program.
+// Both run headless: SDL's software renderer into an offscreen surface (no display needed).
+//
+//   RenderBench                 frame benchmarks, then the start-up comparison, with ratios
+//   RenderBench --startup-app   (internal) one run of the application shell, 2 frames
+//   RenderBench --startup-bare  (internal) one bare SDL program, 1 frame
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextCache.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace engine;
+
+constexpr int kSprites = 500, kImages = 200, kLabels = 50;
+constexpr float kCanvasScale = 0.01f;
+const char* const kSpriteNames[] = {"apple",         "banana",    "orange",    "apple_half_l",
+                                    "banana_half_r", "icon_play", "icon_star", "btn_orange"};
+
+std::string Join(const char* a, const std::string& b);
+
+// A UI-like picture: a sprite stretched over a rectangle of reference pixels.
+class BenchImage : public Renderable {
+  public:
+    std::shared_ptr<Sprite> sprite;
+    Rect rect;
+    void Draw(RenderContext& ctx) override {
+        ctx.DrawSprite(*sprite, transform().World(), rect, Color::White());
+    }
+};
+
+// A text label centred on its object.
+class BenchLabel : public Renderable {
+  public:
+    std::string text;
+    float fontSize = 60;
+    void Draw(RenderContext& ctx) override {
+        Vector2 s = ctx.MeasureText(text, fontSize);
+        ctx.DrawText(text, fontSize, transform().World(), {-s.x / 2, s.y / 2}, TextAlign::Left,
+                     Color(1, 0.9f, 0.6f, 1));
+    }
+};
+
+// What the bare loop draws: a texture at a pixel rectangle with an angle.
+struct BareDraw {
+    SDL_Texture* texture;
+    SDL_FRect dst;
+    double angle;
+    SDL_Color tint;
+};
+
+struct BenchWorld {
+    Runtime runtime;
+    std::unique_ptr<RenderDevice> device;
+    std::vector<BareDraw> bare;
+
+    BenchWorld(int width, int height) {
+        device = RenderDevice::CreateOffscreen(width, height);
+        runtime.Module<RenderSystem>().Attach(device.get());
+        auto& cam = GameObject::Create("Main Camera").AddComponent<Camera>();
+        cam.orthographicSize = (float(height) / width) / (16.f / 9.f) * 9.6f;
+        Random rnd(7);
+        auto& canvas = GameObject::Create("Canvas");
+        canvas.transform.SetLocalScale({kCanvasScale, kCanvasScale, 1});
+        for (int i = 0; i < kSprites; ++i) {
+            auto& go = GameObject::Create(Join("s", std::to_string(i)));
+            go.transform.SetPosition({rnd.Range(-5.f, 5.f), rnd.Range(-9.f, 9.f), 0});
+            go.transform.SetLocalEulerAngles({0, 0, rnd.Range(0.f, 360.f)});
+            go.AddComponent<SpriteRenderer>().SetSprite(kSpriteNames[i % 8]);
+        }
+        for (int i = 0; i < kImages; ++i) {
+            auto& go = GameObject::Create(Join("i", std::to_string(i)), &canvas);
+            go.transform.SetLocalPosition({rnd.Range(-450.f, 450.f), rnd.Range(-850.f, 850.f), 0});
+            auto& img = go.AddComponent<BenchImage>();
+            img.layer = RenderLayer::UI;
+            img.sprite = SpriteCache::Load(kSpriteNames[(i + 3) % 8]);
+            img.rect = Rect::Centered(150, 150);
+        }
+        for (int i = 0; i < kLabels; ++i) {
+            auto& go = GameObject::Create(Join("t", std::to_string(i)), &canvas);
+            go.transform.SetLocalPosition({rnd.Range(-300.f, 300.f), rnd.Range(-850.f, 850.f), 0});
+            auto& l = go.AddComponent<BenchLabel>();
+            l.layer = RenderLayer::UI;
+            l.text = Join("Level ", std::to_string(i + 1));
+        }
+        runtime.Step(1.0 / 60);  // loads every texture once
+        BuildBare();
+    }
+
+    // The same textures at the same places, computed once, as a hand-written loop would.
+    void BuildBare() {
+        View view = runtime.Module<RenderSystem>().CurrentView();
+        float ppu = view.PixelsPerUnit();
+        float raster = ppu / Sprite::kPixelsPerUnit;
+        auto& text = runtime.Module<TextCache>();
+        std::vector<Renderable*> all;
+        for (auto& root : runtime.Roots()) RenderSystem::Collect(*root, all);
+        for (Renderable* r : all) {
+            Vector3 p = r->transform().Position();
+            Vector2 c = view.WorldToScreen(p);
+            if (auto* s = dynamic_cast<SpriteRenderer*>(r)) {
+                auto sp = s->Sprite();
+                float w = sp->WorldWidth() * ppu, h = sp->WorldHeight() * ppu;
+                bare.push_back({sp->Texture(*device, raster),
+                                {c.x - w / 2, c.y - h / 2, w, h},
+                                -r->transform().EulerAngles().z,
+                                {255, 255, 255, 255}});
+            } else if (auto* img = dynamic_cast<BenchImage*>(r)) {
+                float w = img->rect.width * kCanvasScale * ppu,
+                      h = img->rect.height * kCanvasScale * ppu;
+                bare.push_back({img->sprite->Texture(*device, raster),
+                                {c.x - w / 2, c.y - h / 2, w, h},
+                                0,
+                                {255, 255, 255, 255}});
+            } else if (auto* l = dynamic_cast<BenchLabel*>(r)) {
+                int px = static_cast<int>(std::lround(l->fontSize * kCanvasScale * ppu));
+                const auto& line = text.Get(*device, l->text, l->text, px);
+                float w = float(line.width), h = float(line.height);
+                bare.push_back(
+                    {line.texture, {c.x - w / 2, c.y - h / 2, w, h}, 0, {255, 230, 153, 255}});
+            }
+        }
+    }
+
+    void OurFrame() {
+        runtime.Step(1.0 / 60);
+        SDL_RenderFlush(device->Native());
+    }
+
+    void BareFrame() {
+        SDL_Renderer* r = device->Native();
+        SDL_SetRenderDrawColor(r, 30, 30, 40, 255);
+        SDL_RenderClear(r);
+        for (const BareDraw& d : bare) {
+            SDL_SetTextureColorMod(d.texture, d.tint.r, d.tint.g, d.tint.b);
+            SDL_RenderCopyExF(r, d.texture, nullptr, &d.dst, d.angle, nullptr, SDL_FLIP_NONE);
+        }
+        SDL_RenderFlush(r);
+    }
+};
+
+std::map<std::pair<int, int>, std::unique_ptr<BenchWorld>>& Worlds() {
+    static std::map<std::pair<int, int>, std::unique_ptr<BenchWorld>> w;
+    return w;
+}
+
+BenchWorld& World(int w, int h) {
+    auto& p = Worlds()[{w, h}];
+    if (!p) p = std::make_unique<BenchWorld>(w, h);
+    return *p;
+}
+
+void BM_OurFrame(benchmark::State& state) {
+    BenchWorld& w = World(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) w.OurFrame();
+    state.counters["batches"] = w.runtime.Module<RenderSystem>().LastBatchCount();
+}
+void BM_BareFrame(benchmark::State& state) {
+    BenchWorld& w = World(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) w.BareFrame();
+}
+// Full reference screen (fill-bound in software) and a small one (per-draw overhead shows).
+BENCHMARK(BM_OurFrame)->Args({1080, 1920})->Args({270, 480})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareFrame)->Args({1080, 1920})->Args({270, 480})->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time per iteration so the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// Ours against bare, frame by frame in alternation so that load from other processes falls
+// on both alike; the median of the per-round ratios.
+double InterleavedRatio(int width, int height, int rounds) {
+    BenchWorld& w = World(width, height);
+    std::vector<double> ratios;
+    for (int i = 0; i < rounds; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        w.OurFrame();
+        auto t1 = std::chrono::steady_clock::now();
+        w.BareFrame();
+        auto t2 = std::chrono::steady_clock::now();
+        ratios.push_back(std::chrono::duration<double>(t1 - t0).count() /
+                         std::chrono::duration<double>(t2 - t1).count());
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
+// Time from spawning a child to its first presented frame (it writes one byte then).
+double SpawnToFirstFrame(const char* self, const char* mode) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    char* argv[] = {const_cast<char*>(self), const_cast<char*>(mode), nullptr};
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        return -1;
+    }
+    char byte = 0;
+    ssize_t n = read(fds[0], &byte, 1);
+    auto end = std::chrono::steady_clock::now();
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (n != 1) return -1;
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+void SignalFirstFrame() {
+    char b = 1;
+    if (write(3, &b, 1) != 1) std::perror("signal");
+}
+
+// Reports the first frame once the second begins (the first has been presented by then).
+class FirstFrameSignal : public PlatformSubsystem {
+  public:
+    std::string_view Name() const override { return "first-frame signal"; }
+    void BeginFrame(double) override {
+        if (++frames_ == 2) SignalFirstFrame();
+    }
+
+  private:
+    int frames_ = 0;
+};
+
+int StartupApp() {
+    const char* args[] = {"RenderBench", "--headless", "--frames", "2"};
+    Application app(4, args);
+    app.AddSubsystem(std::make_unique<FirstFrameSignal>());
+    return app.Run([](Application&) { GameObject::Create("Main Camera").AddComponent<Camera>(); });
+}
+
+int StartupBare() {
+    SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    SDL_SetRenderDrawColor(r, 30, 30, 40, 255);
+    SDL_RenderClear(r);
+    SDL_RenderPresent(r);
+    SignalFirstFrame();
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+    SDL_Quit();
+    return 0;
+}
+
+// Joins without operator+ on temporaries, which trips a false -Wrestrict in GCC 12 at -O3.
+std::string Join(const char* a, const std::string& b) {
+    std::string s(a);
+    s.append(b);
+    return s;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--startup-app") == 0) return StartupApp();
+    if (argc > 1 && std::strcmp(argv[1], "--startup-bare") == 0) return StartupBare();
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* size : {"1080/1920", "270/480"}) {
+        double ours = reporter.times[Join("BM_OurFrame/", size)];
+        double bare = reporter.times[Join("BM_BareFrame/", size)];
+        if (ours > 0 && bare > 0)
+            std::printf("frame ratio ours/bare at %s, separate runs: %.3f\n", size, ours / bare);
+    }
+    std::printf(
+        "frame ratio ours/bare, alternating frames (headless software renderer): "
+        "1080x1920 %.3f, 270x480 %.3f (goal <= 1.3)\n",
+        InterleavedRatio(1080, 1920, 9), InterleavedRatio(270, 480, 61));
+    Worlds().clear();
+
+    char self[4096];
+    ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (len <= 0) return 0;
+    self[len] = 0;
+    std::vector<double> app, bare;
+    for (int i = 0; i < 15; ++i) {
+        app.push_back(SpawnToFirstFrame(self, "--startup-app"));
+        bare.push_back(SpawnToFirstFrame(self, "--startup-bare"));
+    }
+    double a = Median(app), b = Median(bare);
+    std::printf(
+        "start-up to first frame, median of 15 (headless offscreen 1080x1920): ours %.1f ms, "
+        "bare SDL %.1f ms, ratio %.3f (goal <= 1.5)\n",
+        a, b, b > 0 ? a / b : -1);
+    return 0;
+}
