@@ -116,8 +116,8 @@ TEST_F(TweenChurnTest, RandomControlsFromInsideCallbacksKeepThePoolConsistent) {
     EXPECT_GT(completions, 100);
     // Every handle agrees with the manager, and killing everything leaves nothing behind.
     int live = 0;
-    for (auto& h : handles) live += h.IsActive() && h.Loops() != 0 ? 1 : 0;
-    EXPECT_GE(live, Manager().ActiveCount());
+    for (auto& h : handles) live += h.IsActive() ? 1 : 0;
+    EXPECT_EQ(live, Manager().ActiveCount());
     Tweens::KillAll();
     EXPECT_EQ(Manager().ActiveCount(), 0);
     for (auto& h : handles) EXPECT_FALSE(h.IsActive());
