@@ -12,7 +12,7 @@ import fruits
 import icons
 import juices
 import letters
-from svgkit import OUTLINE, Svg, darker, embed, fmt, lighter, star_pts
+from svgkit import OUTLINE, Svg, darker, embed, lighter, star_pts
 
 CONFIG = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Config")
 METALS = [("#e59a55", "#a85a20"), ("#d8e0ea", "#8a96a8"), ("#ffd23a", "#c07800")]

@@ -2,12 +2,10 @@
 
 They are whole sprites only: a cut boss splits into small fruits instead of halves.
 """
-import math
 
 import fruits
 from fruits import Fruit, Layer, _stem, _leaf, render_whole
-from svgkit import (OUTLINE, circle_pts, darker, ellipse_pts, lighter, rotate_pts,
-                    smooth_closed, star_pts)
+from svgkit import OUTLINE, circle_pts, ellipse_pts, rotate_pts
 
 SIZE = 300
 

@@ -10,8 +10,8 @@ canvas, so a half placed at the fruit's position lines up with it.
 import math
 import random
 
-from svgkit import (OUTLINE, Svg, bezier, circle_pts, clip_convex, clip_x, darker, ellipse_pts, lighter,
-                    mix, rotate_pts, smooth_closed, smooth_open, span_at_x, star_pts)
+from svgkit import (OUTLINE, Svg, bezier, circle_pts, clip_convex, clip_x, darker, ellipse_pts,
+                    lighter, rotate_pts, smooth_closed, smooth_open, span_at_x, star_pts)
 
 SW = 7  # outline width at fruit size
 

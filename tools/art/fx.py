@@ -4,7 +4,7 @@ and the rating stars."""
 import math
 import random
 
-from svgkit import (OUTLINE, Svg, darker, fmt, lighter, poly_d, smooth_closed, star_pts)
+from svgkit import OUTLINE, Svg, darker, fmt, lighter, smooth_closed, star_pts
 
 
 def droplets():

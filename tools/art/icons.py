@@ -116,7 +116,6 @@ def _crown():
 
 
 def _swords():
-    blade = "M{x0} {y0} L{x1} {y1}"
     return [("line", "M22 22 L72 72 M78 22 L28 72", "#e8f0ff", 11),
             ("line", "M58 80 L80 58 M20 58 L42 80", "#ffb000", 9),
             ("line", "M70 74 L80 84 M30 74 L20 84", "#8a5a2a", 9)]

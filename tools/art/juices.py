@@ -4,12 +4,10 @@ mixes), "glass_<colour>" in-game glasses, "cup_crazy_<metal>" bonus-level cups.
 Four glass shapes take turns so that the collection looks varied. 180x240 px.
 JUICE_COLOURS is also the palette the juicer layers should use (see README).
 """
-import math
 
 import fruits
 from fruits import FaceCtx
-from svgkit import (OUTLINE, Svg, circle_pts, darker, ellipse_pts, fmt, lighter, poly_d,
-                    rounded_rect_pts, smooth_closed, star_pts)
+from svgkit import OUTLINE, Svg, darker, fmt, lighter, rounded_rect_pts, smooth_closed, star_pts
 
 JUICE_COLOURS = {
     "apple": "#ff4a3c", "kiwi": "#8ad62a", "lemon": "#ffe23a", "mango": "#ffac1a",

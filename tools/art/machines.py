@@ -1,7 +1,7 @@
 """Prize wheels (segments, frame, pointer, hub, dividers, stand) and the slot machine."""
 import math
 
-from svgkit import OUTLINE, Svg, darker, fmt, lighter, star_pts
+from svgkit import OUTLINE, Svg, darker, lighter, star_pts
 
 SEG_COLOURS = {"blue": "#3fa9ff", "orange": "#ff9a1a", "pink": "#ff5fa8", "green": "#3cc43a",
                "purple": "#9a55f0", "yellow": "#ffd23a"}
@@ -21,10 +21,7 @@ def segments():
         a0, a1 = math.radians(-135), math.radians(-45)
         pts = [(R, R)] + [(R + R * math.cos(a0 + (a1 - a0) * i / 24),
                            R + R * math.sin(a0 + (a1 - a0) * i / 24)) for i in range(25)]
-        svg.poly(pts, fill=g.replace("g1", "g1"))
-        svg.defs = []
         g = svg.radial(R, R, R, [(0, lighter(col, 0.55)), (0.55, lighter(col, 0.15)), (1, col)])
-        svg.body = []
         svg.poly(pts, fill=g)
         svg.save("wheel_wedge_" + name)
 

@@ -8,9 +8,8 @@ The bonus jar has a 470 px well (4.48 units at 80 cuts) with its floor at (150, 
 """
 import math
 
-from svgkit import (OUTLINE, Svg, circle_pts, darker, ellipse_pts, fmt, lighter, poly_d,
-                    rounded_rect_pts, star_pts)
-from ui import draw_coin, pill
+from svgkit import OUTLINE, Svg, darker, fmt, lighter, star_pts
+from ui import draw_coin
 
 
 def _jar(svg, x0, y_top, y_floor, well_w, body, front_only=False):

@@ -6,7 +6,7 @@ import random
 import fruits
 import letters
 from fruits import FaceCtx
-from svgkit import OUTLINE, Svg, darker, embed, fmt, lighter, star_pts
+from svgkit import OUTLINE, Svg, darker, fmt, star_pts
 
 W, H = 1080, 1920
 
@@ -147,7 +147,6 @@ def score_cards():
         svg.rect(6, 6, w + 12, h + 12, 56, fill=OUTLINE)
         g = svg.linear(0, 12, 0, h, [(0, "#6a4ae0"), (1, "#3a2aa8")])
         svg.rect(12, 12, w, h, 50, fill=g)
-        _rays_clip = None
         svg.rect(36, 36, w - 48, h - 48, 36, fill="#ffffff", opacity=0.08)
         svg.rect(60, 40, w - 96, 30, 15, fill="#ffffff", opacity=0.18)
         for sx, sy, r in [(90, 110, 16), (w - 70, 150, 12), (120, h - 80, 10), (w - 110, h - 60, 18)]:

@@ -2,8 +2,7 @@
 the skill bar, medals, sign-in blocks and the reel lights."""
 import math
 
-from svgkit import (OUTLINE, Svg, circle_pts, darker, fmt, lighter, mix, poly_d,
-                    rounded_rect_pts, star_pts)
+from svgkit import OUTLINE, Svg, darker, fmt, lighter, mix, star_pts
 
 
 # ---- currency ---------------------------------------------------------------------
