@@ -333,15 +333,19 @@ def medals():
 
 
 def gift_blocks():
-    for name, col, rim in [("giftblock_0", "#eef3ff", "#b8c8e8"), ("giftblock_1", "#fff3c0", "#ffb000")]:
-        svg = Svg(232, 276)
-        card(svg, 14, 12, 204, 244, col, rim, 30)
+    for name, col, rim, band, w in [("giftblock_0", "#eef3ff", "#b8c8e8", "#7fa4e6", 204),
+                                    ("giftblock_1", "#fff3c0", "#ffb000", "#ff8a1a", 204),
+                                    ("giftblock_wide", "#ffe9f4", "#ff5fa8", "#ff5fa8", 444)]:
+        svg = Svg(w + 28, 276)
+        card(svg, 14, 12, w, 244, col, rim, 30)
+        # header band where the day label sits
+        svg.rect(28, 26, w - 28, 56, 18, fill=band)
+        svg.rect(28, 56, w - 28, 26, 0, fill=band)
+        svg.rect(28, 82, w - 28, 5, 0, fill=darker(band, 0.3), opacity=0.5)
+        svg.rect(40, 32, w - 52, 12, 6, fill="#ffffff", opacity=0.3)
         if name == "giftblock_1":
-            svg.rect(14, 12, 204, 244, 30, fill="none", stroke="#ffe46a", sw=5)
+            svg.rect(14, 12, w, 244, 30, fill="none", stroke="#ffe46a", sw=5)
         svg.save(name)
-    svg = Svg(472, 276)
-    card(svg, 14, 12, 444, 244, "#ffe9f4", "#ff5fa8", 30)
-    svg.save("giftblock_wide")
     svg = Svg(140, 140)
     svg.circle(70, 74, 56, fill=OUTLINE)
     svg.circle(70, 70, 56, fill=OUTLINE)
