@@ -104,11 +104,33 @@ def achievements():
     return screen(p)
 
 
+def weapons():
+    p = [place("bg_game", 540, 960), place("weapon_stage", 540, 380), place("dao_33_l", 540, 360, 0.6),
+         place("panel_large", 540, 1240, 0.95)]
+    for i in range(12):
+        x, y = 240 + (i % 4) * 200, 820 + (i // 4) * 210
+        t = 1 + (i % 5)
+        p.append(place(f"WeaponBG{t}", x, y, 0.85))
+        if i % 3 == 2:
+            p.append(place(f"WeaponBG{t}1", x, y, 0.85))
+        p.append(place(f"dao_{1 + i * 5}_s", x, y - 4, 0.75))
+        if i == 0:
+            p.append(place("weapon_tile_frame", x, y, 0.85))
+        if i == 1:
+            p.append(place("icon_skill", x + 60, y + 60, 0.6))
+    for i in range(5):
+        p.append(place("whitedot0" if i == 0 else "whitedot1", 460 + i * 40, 1470))
+    p.append(place("btn_orange", 540, 1600, 1.0))
+    p.append(place("coin", 430, 1596, 0.6))
+    return screen(p)
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "/tmp/tw-mockups"
     os.makedirs(out, exist_ok=True)
     for name, fn in [("mock_play", play), ("mock_menu", menu), ("mock_win", win),
-                     ("mock_signin", signin), ("mock_achievements", achievements)]:
+                     ("mock_signin", signin), ("mock_achievements", achievements),
+                     ("mock_weapons", weapons)]:
         with open(os.path.join(out, name + ".svg"), "w") as f:
             f.write(fn())
 

@@ -147,12 +147,13 @@ def weapon_tiles():
 
 def page_dots():
     svg = Svg(44, 44)
-    svg.circle(22, 22, 16, fill=OUTLINE)
-    svg.circle(22, 22, 12, fill="#ffffff")
+    svg.circle(22, 22, 17, fill=OUTLINE)
+    svg.circle(22, 22, 13, fill="#ffffff")
+    svg.circle(22, 22, 6, fill="#ffb000")
     svg.save("whitedot0")
     svg = Svg(44, 44)
-    svg.circle(22, 22, 14, fill=OUTLINE, opacity=0.5)
-    svg.circle(22, 22, 10, fill="#ffffff", opacity=0.45)
+    svg.circle(22, 22, 13, fill=OUTLINE, opacity=0.55)
+    svg.circle(22, 22, 9, fill="#b8c4d8")
     svg.save("whitedot1")
 
 
