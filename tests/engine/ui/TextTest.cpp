@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "UITestScene.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using uitest::UITestScene;
+
+namespace {
+
+struct WrapCase {
+    std::string text;
+    float width;
+    std::vector<std::string> lines;
+};
+
+class WrapCases : public ::testing::TestWithParam<WrapCase> {};
+
+}  // namespace
+
+// Metrics of the test scene: 10 units per character at size 20.
+TEST_P(WrapCases, BreaksAtWordsWithinTheWidth) {
+    const WrapCase& c = GetParam();
+    UITestScene s;
+    auto& rt = s.Rect("label", nullptr, {0, 0}, {c.width, 100});
+    auto& t = rt.gameObject().AddComponent<Text>();
+    t.fontSize = 20;
+    t.text = c.text;
+    std::vector<std::string> got;
+    for (auto& l : t.LayoutLines()) got.push_back(l.text);
+    EXPECT_EQ(got, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WrapCases,
+    ::testing::Values(WrapCase{"hello world foo", 100, {"hello", "world foo"}},
+                      WrapCase{"hello world foo", 1000, {"hello world foo"}},
+                      WrapCase{"abcdefghijklmno", 100, {"abcdefghij", "klmno"}},
+                      WrapCase{"Now slice\nall fruits!", 200, {"Now slice", "all fruits!"}},
+                      WrapCase{"a  b", 20, {"a", "b"}},
+                      WrapCase{"", 100, {""}},
+                      WrapCase{"你好世界你好世界你好世界", 100, {"你好世界你好世界你好", "世界"}}));
+
+TEST(TextTest, PreferredSizeAndNoWrap) {
+    UITestScene s;
+    auto& rt = s.Rect("label", nullptr, {0, 0}, {100, 100});
+    auto& t = rt.gameObject().AddComponent<Text>();
+    t.fontSize = 40;  // 20 units per character
+    t.text = "+120";
+    EXPECT_FLOAT_EQ(t.PreferredWidth(), 80);
+    t.text = "13m5s\n52h13m";
+    EXPECT_FLOAT_EQ(t.PreferredWidth(), 120);
+    EXPECT_FLOAT_EQ(t.PreferredHeight(), 3 * 50);  // the second line wraps at 100 units
+    rt.SetSizeDelta({200, 100});
+    EXPECT_FLOAT_EQ(t.PreferredHeight(), 2 * 50);
+    t.text = "one two three";
+    t.wrap = false;
+    EXPECT_EQ(t.LayoutLines().size(), 1u);
+    t.wrap = true;
+    EXPECT_EQ(t.LayoutLines().size(), 3u);
+}
