@@ -57,5 +57,5 @@ TEST(TextTest, PreferredSizeAndNoWrap) {
     t.wrap = false;
     EXPECT_EQ(t.LayoutLines().size(), 1u);
     t.wrap = true;
-    EXPECT_EQ(t.LayoutLines().size(), 3u);
+    EXPECT_EQ(t.LayoutLines().size(), 2u);  // "one two" and "three" in 200 units
 }
