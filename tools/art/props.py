@@ -136,29 +136,46 @@ def juice_box():
 
 
 def pig_bank():
-    for name, scale in [("pig_bank", 1.0)]:
-        svg = Svg(440, 380)
-        cx, cy = 220, 200
-        for lx in (-90, -40, 40, 90):
-            svg.rect(cx + lx - 22, cy + 90, 44, 70, 16, fill="#ff7aa8", stroke=OUTLINE, sw=8)
-        svg.poly([(cx - 110, cy - 90), (cx - 118, cy - 160), (cx - 50, cy - 120)], fill="#ff7aa8",
-                 stroke=OUTLINE, sw=8)
-        svg.poly([(cx + 60, cy - 120), (cx + 110, cy - 165), (cx + 118, cy - 96)], fill="#ff7aa8",
-                 stroke=OUTLINE, sw=8)
-        svg.ellipse(cx, cy + 10, 180, 140, fill=OUTLINE)
-        body = svg.radial(cx - 60, cy - 60, 240, [(0, "#ffd0e2"), (0.5, "#ff9ec4"), (1, "#f06a9e")])
-        svg.ellipse(cx, cy, 176, 136, fill=body, stroke=OUTLINE, sw=8)
-        svg.path(f"M{cx + 170} {cy - 10} q30 -10 26 16 q-4 22 -22 8", stroke=OUTLINE, sw=8)
-        svg.rect(cx - 50, cy - 128, 100, 22, 11, fill=OUTLINE)
-        svg.ellipse(cx - 130, cy + 30, 46, 38, fill="#ff7aa8", stroke=OUTLINE, sw=8)
-        svg.ellipse(cx - 142, cy + 30, 8, 12, fill=OUTLINE)
-        svg.ellipse(cx - 116, cy + 30, 8, 12, fill=OUTLINE)
-        svg.circle(cx - 70, cy - 30, 13, fill=OUTLINE)
-        svg.circle(cx - 74, cy - 34, 4.5, fill="#ffffff")
-        svg.ellipse(cx - 40, cy + 40, 22, 12, fill="#ff5c8a", opacity=0.5)
-        svg.ellipse(cx - 40, cy - 80, 70, 28, fill="#ffffff", opacity=0.35, rot=-15)
-        draw_coin(svg, cx + 8, cy - 150, 34)
-        svg.save(name)
+    svg = Svg(440, 380)
+    cx, cy = 220, 200
+    pink, deep = "#ff9ec4", "#f06a9e"
+    # far legs and far ear behind the body
+    for lx in (-40, 90):
+        svg.rect(cx + lx - 22, cy + 86, 44, 66, 16, fill=deep, stroke=OUTLINE, sw=8)
+    svg.poly([(cx + 40, cy - 112), (cx + 96, cy - 160), (cx + 104, cy - 88)], fill=deep,
+             stroke=OUTLINE, sw=8)
+    # curly tail
+    svg.path(f"M{cx + 172} {cy - 4} q34 -16 30 12 q-4 22 -20 10 q-12 -10 6 -22", stroke=OUTLINE,
+             sw=14)
+    svg.path(f"M{cx + 172} {cy - 4} q34 -16 30 12 q-4 22 -20 10 q-12 -10 6 -22", stroke=pink, sw=6)
+    svg.ellipse(cx, cy + 8, 180, 140, fill=OUTLINE)
+    body = svg.radial(cx - 60, cy - 60, 240, [(0, "#ffd6e6"), (0.5, pink), (1, deep)])
+    svg.ellipse(cx, cy, 176, 136, fill=body, stroke=OUTLINE, sw=8)
+    svg.ellipse(cx - 40, cy - 80, 74, 28, fill="#ffffff", opacity=0.35, rot=-15)
+    svg.path(f"M{cx + 30} {cy + 118} Q{cx + 120} {cy + 100} {cx + 160} {cy + 30}", stroke="#ffffff",
+             sw=8, opacity=0.3)
+    # near legs
+    for lx in (-100, 30):
+        svg.rect(cx + lx - 24, cy + 96, 48, 66, 18, fill=pink, stroke=OUTLINE, sw=8)
+        svg.rect(cx + lx - 24, cy + 146, 48, 16, 8, fill=deep, stroke=OUTLINE, sw=6)
+    # near ear over the body
+    svg.poly([(cx - 120, cy - 84), (cx - 118, cy - 162), (cx - 52, cy - 118)], fill=pink,
+             stroke=OUTLINE, sw=8)
+    svg.poly([(cx - 110, cy - 98), (cx - 110, cy - 140), (cx - 72, cy - 116)], fill=deep)
+    # coin slot and coin
+    svg.rect(cx - 40, cy - 130, 90, 20, 10, fill=OUTLINE)
+    draw_coin(svg, cx + 6, cy - 158, 34)
+    # face: snout, eyes, cheek and smile
+    svg.ellipse(cx - 132, cy + 34, 48, 40, fill=pink, stroke=OUTLINE, sw=8)
+    svg.ellipse(cx - 132, cy + 30, 30, 16, fill="#ffffff", opacity=0.25)
+    svg.ellipse(cx - 146, cy + 36, 8, 12, fill=OUTLINE)
+    svg.ellipse(cx - 118, cy + 36, 8, 12, fill=OUTLINE)
+    for ex in (-96, -46):
+        svg.circle(cx + ex, cy - 28, 14, fill=OUTLINE)
+        svg.circle(cx + ex - 4, cy - 33, 5, fill="#ffffff")
+    svg.ellipse(cx - 30, cy + 30, 24, 13, fill="#ff5c8a", opacity=0.5)
+    svg.path(f"M{cx - 96} {cy + 82} Q{cx - 74} {cy + 98} {cx - 56} {cy + 78}", stroke=OUTLINE, sw=7)
+    svg.save("pig_bank")
     svg = Svg(280, 110)
     svg.ellipse(140, 64, 130, 36, fill=OUTLINE)
     svg.ellipse(140, 56, 130, 36, fill=OUTLINE)

@@ -164,7 +164,8 @@ filters, masks, clip paths or CSS. Sizes are pixels at the 1080x1920 reference: 
 world unit. The generators in `tools/art/` are the readable source (`python3
 tools/art/build_all.py`, then `python3 tools/art/readme.py`); the weapon skins `dao_*` are
 described in `tools/art/README.md`. Look at them with the `contact-sheet` tool:
-`build/tools/contact-sheet/contact-sheet --match cup_ --out sheet.png`.
+`build/tools/contact-sheet/contact-sheet --match cup_ --out sheet.png`; `python3
+tools/art/mockups.py` composes rough screens from the sprites for review (not game layout).
 
 ## Notes for templates and scenes
 
