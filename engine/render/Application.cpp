@@ -105,6 +105,16 @@ void Application::CloseScreen() {
     window_ = nullptr;
 }
 
+void Application::WindowToScreen(float& x, float& y) const {
+    if (!window_ || !device_) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w > 0 && h > 0) {
+        x *= static_cast<float>(device_->Width()) / w;
+        y *= static_cast<float>(device_->Height()) / h;
+    }
+}
+
 void Application::ToggleFullscreen() {
     if (!window_) return;
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;

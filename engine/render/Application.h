@@ -63,6 +63,9 @@ class Application {
     RenderSystem& Render() const;
     RenderDevice* Device() const { return device_.get(); }
     SDL_Window* Window() const { return window_; }
+    // A point in window coordinates (mouse, touch × window size) in screen pixels, which
+    // differ on high-density displays.
+    void WindowToScreen(float& x, float& y) const;
 
     static Application* Current() { return current_; }
 

@@ -70,8 +70,11 @@ const TextCache::Line& TextCache::Get(RenderDevice& device, std::string_view tex
                                       std::string_view line, int pixelSize) {
     static const Line kBlank;
     if (line.empty() || pixelSize <= 0) return kBlank;
+    // The font follows the whole block (a CJK block draws its digits in the CJK face too).
+    Font* font = Font::For(text);
     std::string key;
-    key.reserve(line.size() + 8);
+    key.reserve(line.size() + 10);
+    key.push_back(font == Font::Display() ? 'd' : 'c');
     key.append(std::to_string(pixelSize)).push_back('|');
     key.append(line);
     auto it = lines_.find(key);
@@ -84,7 +87,6 @@ const TextCache::Line& TextCache::Get(RenderDevice& device, std::string_view tex
     Entry e;
     e.life = device.Life();
     e.lastUsed = frame_;
-    Font* font = Font::For(text);
     TTF_Font* f = font ? font->AtSize(pixelSize) : nullptr;
     if (f) {
         std::string s(line);

@@ -1,0 +1,126 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Application.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+namespace {
+
+// Turns the camera red at 0.5 s and green at 0.75 s, and notes the quit.
+class Clock : public Component {
+  public:
+    static inline bool quitSeen = false;
+    static inline double quitAt = -1;
+    Camera* cam = nullptr;
+    void Update() override {
+        double t = Runtime::Current().GameTime();
+        if (t >= 0.75 - 1e-6)
+            cam->backgroundColor = Color(0, 1, 0, 1);
+        else if (t >= 0.5 - 1e-6)
+            cam->backgroundColor = Color(1, 0, 0, 1);
+    }
+    void OnApplicationQuit() override {
+        quitSeen = true;
+        quitAt = Runtime::Current().GameTime();
+    }
+};
+
+class FrameCounter : public PlatformSubsystem {
+  public:
+    int* inits;
+    int* frames;
+    int* shutdowns;
+    FrameCounter(int* i, int* f, int* s) : inits(i), frames(f), shutdowns(s) {}
+    std::string_view Name() const override { return "counter"; }
+    bool Init(Application& app) override {
+        ++*inits;
+        return true;
+    }
+    void BeginFrame(double dt) override {
+        EXPECT_DOUBLE_EQ(dt, 1.0 / 60.0);
+        ++*frames;
+    }
+    void Shutdown() override { ++*shutdowns; }
+};
+
+int RunApp(std::vector<std::string> args, int& frames, const Application::Bootstrap& boot) {
+    args.insert(args.begin(), "tangy-whirl");
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    Application app(static_cast<int>(argv.size()), argv.data());
+    int inits = 0, shutdowns = 0;
+    frames = 0;
+    app.AddSubsystem(std::make_unique<FrameCounter>(&inits, &frames, &shutdowns));
+    int rc = app.Run(boot);
+    if (rc == 0) {
+        EXPECT_EQ(inits, 1);
+        EXPECT_EQ(shutdowns, 1);
+    }
+    return rc;
+}
+
+void SceneWithClock(Application& app) {
+    auto& go = GameObject::Create("Main Camera");
+    auto& cam = go.AddComponent<Camera>();
+    cam.backgroundColor = Color(0, 0, 1, 1);
+    go.AddComponent<Clock>().cam = &cam;
+}
+
+TEST(Application, HeadlessRunStopsAfterTheTimeTakesTheScreenshotAndQuits) {
+    std::string shot = (std::filesystem::temp_directory_path() / "tw-app-test.png").string();
+    std::remove(shot.c_str());
+    Clock::quitSeen = false;
+    int frames = 0;
+    int rc = RunApp({"--headless", "--size", "90x160", "--seconds", "1", "--screenshot-at", "0.6",
+                     "--screenshot", shot},
+                    frames, SceneWithClock);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(frames, 60);
+    EXPECT_TRUE(Clock::quitSeen);
+    EXPECT_NEAR(Clock::quitAt, 1.0, 1e-6);
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(png);
+    ASSERT_NE(rgb, nullptr);
+    EXPECT_EQ(rgb->w, 90);
+    EXPECT_EQ(rgb->h, 160);
+    const auto* p = static_cast<const unsigned char*>(rgb->pixels) + 80 * rgb->pitch + 45 * 3;
+    EXPECT_EQ(p[0], 255);  // red: taken between 0.5 s and 0.75 s
+    EXPECT_EQ(p[1], 0);
+    EXPECT_EQ(p[2], 0);
+    SDL_FreeSurface(rgb);
+    std::remove(shot.c_str());
+}
+
+TEST(Application, FramesLimitAndStopDuringBootstrap) {
+    int frames = 0;
+    EXPECT_EQ(RunApp({"--headless", "--size", "90x160", "--frames", "7"}, frames, SceneWithClock),
+              0);
+    EXPECT_EQ(frames, 7);
+    EXPECT_EQ(RunApp({"--headless", "--size", "90x160", "--frames", "7"}, frames,
+                     [](Application& app) { app.Stop(3); }),
+              3);
+    EXPECT_EQ(frames, 0);
+}
+
+TEST(Application, BadCommandLineExitsWithUsage) {
+    int frames = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunApp({"--headless", "--frames", "many"}, frames, {}), 2);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("--frames"), std::string::npos);
+    EXPECT_NE(err.find("usage"), std::string::npos);
+    EXPECT_EQ(frames, 0);
+}
+
+}  // namespace
+}  // namespace engine
