@@ -98,7 +98,7 @@ def juicer():
         svg.poly(star_pts(202, y, 12, 4, 4), fill="#ffffff", opacity=0.8)
     svg.save("juicer_bonus_front")
     # one juice layer: white (tinted by the game), sliced by its draw size
-    svg = Svg(150, 40)
+    svg = Svg(150, 40, slice=(0, 4, 0, 8))
     svg.rect(0, 0, 150, 40, 4, fill="#ffffff")
     svg.rect(0, 0, 150, 6, 3, fill="#ffffff", opacity=0.6)
     svg.save("juice_layer")

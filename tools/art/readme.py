@@ -179,6 +179,10 @@ tools/art/mockups.py` composes rough screens from the sprites for review (not ga
   the 2.3 units of a piece. `juicer_bonus.svg` (300x720) has its floor at (150, 578), i.e.
   218 px below its centre, and a 470 px well for the 4.48 units of a full bonus layer.
   Draw the matching `*_front` sprite above the layers for the glass shine.
+- Stretchable sprites carry nine-slice borders on the SVG root (`data-slice="left bottom right
+  top"`, pixels): the pill buttons, weapon tiles, panels, inner box, ribbons, list rows and
+  strips, bars, skill bar backgrounds, sign-in blocks, plates, notice toast, pause strip,
+  score cards and `juice_layer`. Draw them in sliced mode at any size larger than the borders.
 - Wheels: segment discs have radius 300 with the centre in the middle of the 600 frame; the
   frame ring (720) and dividers (300 long) share that centre.
 - Suggested juice layer colours by fruit type (index = FRUIT_TYPE): {colours}.

@@ -142,7 +142,7 @@ def bottoms():
 
 def score_cards():
     for name, w, h in [("bg_over", 900, 700), ("bg_over_ipad", 1040, 600)]:
-        svg = Svg(w + 24, h + 32)
+        svg = Svg(w + 24, h + 32, slice=(80, 80, 80, 80))
         svg.rect(6, 18, w + 12, h + 12, 56, fill=OUTLINE, opacity=0.35)
         svg.rect(6, 6, w + 12, h + 12, 56, fill=OUTLINE)
         g = svg.linear(0, 12, 0, h, [(0, "#6a4ae0"), (1, "#3a2aa8")])

@@ -35,8 +35,11 @@ def lighter(c, t=0.35):
 
 
 class Svg:
-    def __init__(self, w, h):
+    def __init__(self, w, h, slice=None):
+        """slice = (left, bottom, right, top) nine-slice borders in pixels, read by the game
+        from the root's data-slice attribute for sprites drawn at a stretched size."""
         self.w, self.h = w, h
+        self.slice = slice
         self.defs = []
         self.body = []
         self._gid = 0
@@ -104,8 +107,11 @@ class Svg:
 
     def text(self):
         defs = f"<defs>{''.join(self.defs)}</defs>" if self.defs else ""
+        sl = ""
+        if self.slice:
+            sl = ' data-slice="' + " ".join(fmt(v) for v in self.slice) + '"'
         return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{fmt(self.w)}" '
-                f'height="{fmt(self.h)}" viewBox="0 0 {fmt(self.w)} {fmt(self.h)}">\n'
+                f'height="{fmt(self.h)}" viewBox="0 0 {fmt(self.w)} {fmt(self.h)}"{sl}>\n'
                 + defs + "\n" + "\n".join(self.body) + "\n</svg>\n")
 
     def save(self, name):

@@ -80,13 +80,13 @@ PILLS = {"btn_cyan": "#1fc8e0", "btnY": "#ffbf1a", "btnB": "#2f8ff0", "btn_green
 
 def buttons():
     for name, col in PILLS.items():
-        svg = Svg(380, 150)
+        svg = Svg(380, 150, slice=(76, 30, 76, 30))
         pill(svg, 10, 8, 360, 124, col)
         svg.save(name)
-    svg = Svg(260, 120)
+    svg = Svg(260, 120, slice=(60, 24, 60, 24))
     pill(svg, 8, 8, 244, 96, "#3cc43a")
     svg.save("btn_small_green")
-    svg = Svg(260, 120)
+    svg = Svg(260, 120, slice=(60, 24, 60, 24))
     pill(svg, 8, 8, 244, 96, "#ff8a1a")
     svg.save("btn_small_orange")
 
@@ -120,10 +120,10 @@ def tile(svg, x, y, w, h, colour, locked):
 
 def weapon_tiles():
     for t, col in TILE_COLOURS.items():
-        svg = Svg(220, 226)
+        svg = Svg(220, 226, slice=(48, 48, 48, 48))
         tile(svg, 10, 8, 200, 200, col, False)
         svg.save(f"WeaponBG{t}")
-        svg = Svg(220, 226)
+        svg = Svg(220, 226, slice=(48, 48, 48, 48))
         tile(svg, 10, 8, 200, 200, col, True)
         svg.save(f"WeaponBG{t}1")
     svg = Svg(220, 226)
@@ -192,10 +192,10 @@ def ribbon(svg, x, y, w, h, colour):
 def panels():
     for name, w, h in [("panel_large", 960, 1320), ("panel_medium", 920, 940),
                        ("panel_small", 860, 600)]:
-        svg = Svg(w + 24, h + 32)
+        svg = Svg(w + 24, h + 32, slice=(80, 80, 80, 80))
         card(svg, 12, 10, w, h)
         svg.save(name)
-    svg = Svg(840, 460)
+    svg = Svg(840, 460, slice=(50, 50, 50, 50))
     svg.rect(10, 10, 820, 440, 34, fill="#f0dcb8")
     svg.rect(10, 16, 820, 434, 34, fill="#fff3dc")
     svg.rect(10, 10, 820, 440, 34, fill="none", stroke="#e2c28c", sw=6)
@@ -203,21 +203,21 @@ def panels():
     for name, col in [("ribbon_red", "#f0443a"), ("ribbon_blue", "#2f8ff0"),
                       ("ribbon_green", "#3cc43a"), ("ribbon_purple", "#9a55f0"),
                       ("ribbon_orange", "#ff8a1a")]:
-        svg = Svg(900, 210)
+        svg = Svg(900, 210, slice=(200, 0, 200, 0))
         ribbon(svg, 110, 30, 680, 140, col)
         svg.save(name)
     # list rows (achievements, ranking): normal and the player's own
     for name, fill, rim in [("row_bg", "#ffffff", "#cfe2ff"), ("row_bg_mine", "#fff6c8", "#ffc21a")]:
-        svg = Svg(964, 214)
+        svg = Svg(964, 214, slice=(60, 60, 60, 60))
         card(svg, 12, 10, 940, 180, fill, rim, 34)
         svg.save(name)
     for name, col in [("row_strip", "#dfe9f8"), ("row_strip_mine", "#ffe7a0")]:
-        svg = Svg(540, 120)
+        svg = Svg(540, 120, slice=(40, 40, 40, 40))
         svg.rect(6, 6, 528, 108, 30, fill=darker(col, 0.15))
         svg.rect(6, 12, 528, 102, 30, fill=col)
         svg.save(name)
     # dark strip behind the pause row, tooltip bubble, full-screen dimmer
-    svg = Svg(1080, 372)
+    svg = Svg(1080, 372, slice=(0, 4, 0, 12))
     svg.rect(0, 0, 1080, 372, 0, fill="#1b1230", opacity=0.78)
     svg.rect(0, 0, 1080, 8, 0, fill="#ffffff", opacity=0.15)
     svg.save("pause_bg")
@@ -273,7 +273,7 @@ def hearts():
 
 
 def bars():
-    svg = Svg(740, 84)
+    svg = Svg(740, 84, slice=(44, 0, 44, 0))
     svg.rect(6, 12, 728, 64, 32, fill=OUTLINE)
     svg.rect(6, 6, 728, 64, 32, fill=OUTLINE)
     svg.rect(14, 14, 712, 48, 24, fill="#3a2a48")
@@ -281,7 +281,7 @@ def bars():
     svg.save("bar_frame")
     for name, a, b in [("bar_fill", "#a8f05a", "#36b82a"), ("bar_fill_bonus", "#ffe97a", "#ff8a1a"),
                        ("bar_fill_blue", "#9ae6ff", "#2a8ff0")]:
-        svg = Svg(704, 48)
+        svg = Svg(704, 48, slice=(26, 0, 26, 0))
         face = svg.linear(0, 0, 0, 48, [(0, a), (0.5, a), (0.55, b), (1, darker(b, 0.15))])
         svg.rect(0, 0, 704, 48, 24, fill=face)
         svg.rect(16, 6, 672, 10, 5, fill="#ffffff", opacity=0.45)
@@ -293,7 +293,7 @@ def bars():
     svg.save("bar_tip")
     # skill bar
     for name, col, glow in [("skill_bar_bg", "#3a2a58", False), ("skill_bar_bg_full", "#7a3ac0", True)]:
-        svg = Svg(380, 76)
+        svg = Svg(380, 76, slice=(44, 28, 44, 28))
         if glow:
             g = svg.linear(0, 0, 380, 0, [(0, "#ffd23a"), (0.5, "#fff3a0"), (1, "#ffd23a")])
             svg.rect(2, 2, 376, 72, 36, fill=g)
@@ -337,7 +337,7 @@ def gift_blocks():
     for name, col, rim, band, w in [("giftblock_0", "#eef3ff", "#b8c8e8", "#7fa4e6", 204),
                                     ("giftblock_1", "#fff3c0", "#ffb000", "#ff8a1a", 204),
                                     ("giftblock_wide", "#ffe9f4", "#ff5fa8", "#ff5fa8", 444)]:
-        svg = Svg(w + 28, 276)
+        svg = Svg(w + 28, 276, slice=(48, 48, 48, 96))
         card(svg, 14, 12, w, 244, col, rim, 30)
         # header band where the day label sits
         svg.rect(28, 26, w - 28, 56, 18, fill=band)
@@ -406,7 +406,7 @@ def extras():
 def hud_pieces():
     # counter plates for the coin/diamond counters, timers and the level label
     for name, w, h in [("counter_plate", 280, 84), ("level_plate", 400, 96)]:
-        svg = Svg(w, h + 8)
+        svg = Svg(w, h + 8, slice=(h / 2 + 6, 0, h / 2 + 6, 0))
         svg.rect(4, 10, w - 8, h - 8, (h - 8) / 2, fill=OUTLINE, opacity=0.5)
         svg.rect(4, 4, w - 8, h - 8, (h - 8) / 2, fill=OUTLINE)
         g = svg.linear(0, 8, 0, h - 8, [(0, "#5a4a80"), (1, "#2e2450")])
@@ -437,7 +437,7 @@ def hud_pieces():
     svg.circle(40, 40, 20, fill="none", stroke="#ffffff", sw=5, opacity=0.6)
     svg.save("tap_ring")
     # toast behind "notice" messages
-    svg = Svg(820, 140)
+    svg = Svg(820, 140, slice=(72, 0, 72, 0))
     svg.rect(6, 10, 808, 120, 60, fill=OUTLINE, opacity=0.4)
     svg.rect(6, 6, 808, 120, 60, fill="#2a1f3d", opacity=0.88)
     svg.rect(40, 16, 740, 16, 8, fill="#ffffff", opacity=0.12)
