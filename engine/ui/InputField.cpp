@@ -108,6 +108,11 @@ void InputField::OnSelect() {
     ActivateInputField();
 }
 
+void InputField::OnPointerDown(const PointerEventData& e) {
+    Selectable::OnPointerDown(e);
+    ActivateInputField();  // also when it was selected already
+}
+
 void InputField::OnDeselect() {
     DeactivateInputField();
 }

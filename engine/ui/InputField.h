@@ -40,6 +40,7 @@ class InputField : public Selectable {
     void DeactivateInputField();
 
     void OnSelect() override;
+    void OnPointerDown(const PointerEventData& e) override;
     void OnDeselect() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -90,9 +90,9 @@ void GraphicFields(ComponentTypeBuilder<T>& b) {
     b.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
 }
 
-constexpr std::array kAlignments{"UpperLeft",  "UpperCenter", "UpperRight",
+constexpr std::array kAlignments{"UpperLeft",  "UpperCenter",  "UpperRight",
                                  "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                 "LowerLeft",  "LowerCenter", "LowerRight"};
+                                 "LowerLeft",  "LowerCenter",  "LowerRight"};
 constexpr std::array kDirections{"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
 
 template <typename T>

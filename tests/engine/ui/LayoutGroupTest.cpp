@@ -38,7 +38,8 @@ TEST(LayoutGroupTest, VerticalListStacksInSiblingOrderAndSkipsHiddenRows) {
     group.spacing = 10;
     group.padding = {30, 0, 20, 0};
     std::vector<RectTransform*> rows;
-    for (int i = 0; i < 4; ++i) rows.push_back(&s.Rect("r" + std::to_string(i), &list.gameObject(), {}, {100, 120}));
+    for (int i = 0; i < 4; ++i)
+        rows.push_back(&s.Rect("r" + std::to_string(i), &list.gameObject(), {}, {100, 120}));
     rows[1]->SetSizeDelta({100, 156});
     s.Step();
     EXPECT_EQ(TopLeftInParent(*rows[0]), (Vector2{30, 20}));

@@ -37,8 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"hello world foo", 1000, {"hello world foo"}},
                       WrapCase{"abcdefghijklmno", 100, {"abcdefghij", "klmno"}},
                       WrapCase{"Now slice\nall fruits!", 200, {"Now slice", "all fruits!"}},
-                      WrapCase{"a  b", 20, {"a", "b"}},
-                      WrapCase{"", 100, {""}},
+                      WrapCase{"a  b", 20, {"a", "b"}}, WrapCase{"", 100, {""}},
                       WrapCase{"你好世界你好世界你好世界", 100, {"你好世界你好世界你好", "世界"}}));
 
 TEST(TextTest, PreferredSizeAndNoWrap) {
