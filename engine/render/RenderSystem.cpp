@@ -12,13 +12,16 @@ namespace engine {
 namespace {
 
 void CollectInto(const GameObject& go, std::vector<Renderable*>& out, const RenderLayer* only,
-                 std::vector<Renderable*>& scratch) {
+                 std::vector<Renderable*>& scratch,
+                 const std::function<bool(const GameObject&)>* skip = nullptr) {
     if (!go.ActiveSelf()) return;
+    if (skip && *skip && (*skip)(go)) return;
     scratch.clear();
     go.GetComponents(scratch);
     for (Renderable* r : scratch)
         if (r->Enabled() && (!only || r->layer == *only)) out.push_back(r);
-    for (int i = 0; i < go.ChildCount(); ++i) CollectInto(*go.GetChild(i), out, only, scratch);
+    for (int i = 0; i < go.ChildCount(); ++i)
+        CollectInto(*go.GetChild(i), out, only, scratch, skip);
 }
 
 }  // namespace
@@ -81,7 +84,9 @@ void RenderSystem::RenderFrame() {
     {
         RenderContext ctx(*device_, view, text);
         std::vector<Renderable*> all, scratch;
-        for (auto& root : runtime_.Roots()) CollectInto(*root, all, nullptr, scratch);
+        // Subtrees the UI pass owns are not walked when it is there to draw them.
+        const auto* skip = uiPass_ && isUIRoot_ ? &isUIRoot_ : nullptr;
+        for (auto& root : runtime_.Roots()) CollectInto(*root, all, nullptr, scratch, skip);
 
         struct Item {
             Renderable* r;

@@ -13,6 +13,9 @@
 //      the order and clipping of UI drawing entirely: the system draws no UI-layer
 //      renderable itself (Collect helps the pass gather them in hierarchy order). Without a
 //      UI pass, UI-layer renderables are drawn in hierarchy (sibling) order;
+//      A UI pass that also draws world renderables placed inside the UI (effects at scale
+//      100 under a canvas) sets SetUIRootTest: subtrees whose root passes it are left out of
+//      the world pass altogether, so those renderables are drawn once, in the UI's order;
 //   4. overlay passes in their order (test-ad overlay, developer read-outs).
 // UI lives in world space (canvas scale 0.01), so every pass draws through the same camera.
 // After the runtime's step the Application calls FinishFrame (pending captures read the
@@ -47,6 +50,10 @@ class RenderSystem : public RuntimeModule {
     RenderDevice* Device() const { return device_; }
 
     void SetUIPass(Pass pass) { uiPass_ = std::move(pass); }
+    // Objects whose whole subtree the UI pass draws (see the top of this file).
+    void SetUIRootTest(std::function<bool(const GameObject&)> isUIRoot) {
+        isUIRoot_ = std::move(isUIRoot);
+    }
     // Draw only frames that are captured (headless runs).
     void SetDrawOnDemand(bool onDemand) { onDemand_ = onDemand; }
     int AddOverlayPass(int order, Pass pass);
@@ -87,6 +94,7 @@ class RenderSystem : public RuntimeModule {
     RenderDevice* device_ = nullptr;
     int hook_ = 0;
     Pass uiPass_;
+    std::function<bool(const GameObject&)> isUIRoot_;
     std::vector<Overlay> overlays_;
     int nextOverlay_ = 1;
     std::vector<std::function<void(const Image&)>> captures_;

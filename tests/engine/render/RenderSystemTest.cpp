@@ -7,6 +7,7 @@
 
 #include "RenderTestScene.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/TextCache.h"
 
 namespace engine {
@@ -335,6 +336,33 @@ TEST_F(Scene, OnDemandDrawsOnlyCapturedFrames) {
     render.FinishFrame();
     EXPECT_EQ(render.DrawnFrames(), 1);
     EXPECT_TRUE(Near(At(got, 0, 0), 0, 0, 255));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(Scene, UiRootSubtreesAreLeftToTheUiPass) {
+    auto& canvas = GameObject::Create("Canvas");
+    auto& effect = AddSprite("red", {}, &canvas);
+    effect.sortingOrder = 50;
+    auto& render = runtime.Module<RenderSystem>();
+    render.SetUIRootTest([](const GameObject& go) { return go.name == "Canvas"; });
+    std::vector<Renderable*> drawnByUi;
+    render.SetUIPass([&](RenderContext& ctx) {
+        auto& blue = *SpriteCache::Load("blue");
+        ctx.DrawSprite(blue, Affine{}, Rect::Centered(2, 2), Color::White());
+        drawnByUi.clear();
+        RenderSystem::Collect(canvas, drawnByUi);
+        for (Renderable* r : drawnByUi) r->Draw(ctx);  // the effect on top of the panel
+    });
+    Image img = Frame();
+    ASSERT_EQ(drawnByUi.size(), 1u);
+    EXPECT_EQ(render.LastDrawnCount(), 0);  // nothing from the world pass
+    EXPECT_TRUE(Near(At(img, 0, 0), 255, 0, 0));
+    EXPECT_TRUE(Near(At(img, 0.8f, 0), 0, 0, 255));
 }
 
 }  // namespace
