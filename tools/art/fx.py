@@ -63,6 +63,19 @@ def sparkles():
     g = svg.radial(c, c, 200, [(0, "#ffffff", 0.9), (1, "#fff3a0", 0)])
     svg.circle(c, c, 200, fill=g)
     svg.save("light_rays")
+    # frames of a turning, breathing glow (BGImageEffect, EffectImage frame animations)
+    for k in range(4):
+        svg = Svg(640, 640)
+        twist = math.radians(7.5 * k)  # a quarter of the ray spacing: the loop is seamless
+        for i in range(12):
+            a = math.radians(30 * i) + twist
+            g = svg.radial(c, c, 320, [(0, "#fff7c0", 0.85), (1, "#ffb000", 0)])
+            svg.poly([(c, c), (c + 320 * math.cos(a - 0.12), c + 320 * math.sin(a - 0.12)),
+                      (c + 320 * math.cos(a + 0.12), c + 320 * math.sin(a + 0.12))], fill=g)
+        r = 170 + 20 * math.sin(math.pi * k / 2)
+        g = svg.radial(c, c, r, [(0, "#ffffff", 0.95), (1, "#fff3a0", 0)])
+        svg.circle(c, c, r, fill=g)
+        svg.save(f"burst_{k + 1}")
     svg = Svg(120, 120)
     for r, op in [(56, 0.25), (40, 0.45)]:
         svg.poly(star_pts(60, 60, r, r * 0.22, 4), fill="#fff3a0", opacity=op)

@@ -141,6 +141,7 @@ PATTERNS = [
     (r"^medal_(\d)$", lambda m: f"rank medal {m.group(1)} (challenge noSprites / spriteNo)"),
     (r"^choudao_light_([1-3])$", lambda m: f"reel indicator light, running frame {m.group(1)}"),
     (r"^choudao_light_4$", lambda m: "reel indicator light, reel stopped"),
+    (r"^burst_(\d)$", lambda m: f"glow burst, frame {m.group(1)} of 4 (BGImageEffect, EffectImage frame animations)"),
     (r"^lightning_bolt_(\d)$", lambda m: f"lightning bolt piece {m.group(1)} (lightning_little, chains)"),
     (r"^wheel_seg_(\w+)$", lambda m: f"wheel segment disc, {m.group(1)} (radial-fill image: BlueImage, OrangeR/LImage, PinkImage)"),
     (r"^wheel_wedge_(\w+)$", lambda m: f"ready-cut quarter segment, {m.group(1)}, centred straight up (same 600 frame)"),
