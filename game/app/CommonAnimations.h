@@ -9,7 +9,7 @@ namespace tw {
 
 // Looping attention animations on UI elements; an element carries at most one at a time.
 class CommonAnimations {
-public:
+  public:
     // Keyed by the element's object; the handle says whether its target is still alive.
     static inline std::map<const engine::GameObject*, engine::Sequence> sequences;
 

@@ -1,0 +1,111 @@
+#include "game/app/ClientApp.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+#include "game/app/AudioManager.h"
+#include "game/app/EventManager.h"
+#include "game/app/Global.h"
+#include "game/app/PrefabPoolManager.h"
+#include "game/app/ResourceHelper.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/SaveManager.h"
+#include "game/play/CutAnimation.h"
+#include "game/play/FinalCutEffect.h"
+
+namespace tw {
+
+void ClientApp::Awake() {
+    AdjustCamera();
+    auto& rt = engine::Runtime::Current();
+    if (Global::Singleton().isInited) {
+        rt.Destroy(&gameObject());
+        return;
+    }
+    // Room for 1800 tweens and 500 sequences is reserved when the tween module starts.
+    rt.Module<engine::TweenManager>();
+    gameObject().AddComponent<EventManager>();
+    if (rt.ActiveSceneName() == "Splash")
+        StartRoutine(DelayInit(0.1f));
+    else
+        Init();
+    rt.DontDestroyOnLoad(gameObject());
+}
+
+void ClientApp::AdjustCamera() {
+    auto* cam = engine::Camera::main();
+    int w = engine::Screen::width(), h = engine::Screen::height();
+    if (!cam || w <= 0 || h <= 0) return;
+    cam->orthographicSize = (static_cast<float>(h) / w) / (16.f / 9.f) * 9.6f;
+}
+
+engine::Routine ClientApp::DelayInit(float seconds) {
+    co_await engine::WaitSeconds{seconds};
+    Init();
+}
+
+void ClientApp::Init() {
+    Global::Singleton().Init(*this);
+    // Frame rate, background running and screen sleep are the application shell's settings.
+    EventManager::TriggerEvent(EVENT_TYPE::OnApplicationStart);
+    PrefabPoolManager::Singleton().Init();
+    FakeLoading();
+    auto& rt = engine::Runtime::Current();
+    if (rt.ActiveSceneName() == "Splash") rt.LoadScene("Game");
+}
+
+void ClientApp::FakeLoading() {
+    auto& g = Global::Singleton();
+    auto& pools = PrefabPoolManager::Singleton();
+    auto warm = [&pools](const std::string& name, PREFAB_TYPE type, int count,
+                         const std::function<void(engine::GameObject&)>& before = {}) {
+        engine::GameObject* go = pools.SpawnObject(name, type, count);
+        if (!go) return;
+        if (before) before(*go);
+        pools.DespawnObject(go, type);
+    };
+    if (!g.configManager) return;
+    auto& fruits = g.configManager->fruitConfigs;
+    for (int id = 0; id <= 16; ++id) {
+        auto it = fruits.find(id);
+        if (it == fruits.end()) {
+            engine::Log::Write("FakeLoading: fruit ", id, " has no row in fruit_list");
+            continue;
+        }
+        const auto& f = it->second;
+        if (f.isboss != 1)
+            warm(f.name, PREFAB_TYPE::ANIMATION, 3, [](engine::GameObject& go) {
+                if (auto* cut = go.GetComponent<CutAnimation>()) cut->Play(-1);
+                engine::Tweens::Kill(&go);
+            });
+        if (f.preload > 0) warm(f.name, PREFAB_TYPE::FRUIT, f.preload);
+        if (f.juice != "null") warm(f.juice, PREFAB_TYPE::EFFECT, 1);
+        warm(f.effect, PREFAB_TYPE::EFFECT, 5);
+    }
+    warm("score", PREFAB_TYPE::EFFECT, 20);
+    if (g.audioManager) g.audioManager->PreloadClips();
+    warm("juice_piece", PREFAB_TYPE::EFFECT, 10);
+    warm("tobig", PREFAB_TYPE::EFFECT, 5);
+    for (auto& [id, juice] : g.configManager->juiceConfigs)
+        if (juice.ingame == 1) warm(juice.image, PREFAB_TYPE::SPRITE, 1);
+    FinalCutEffect::PreloadSprites();
+}
+
+void ClientApp::OnApplicationQuit() {
+    auto& g = Global::Singleton();
+    if (g.saveManager) g.saveManager->SaveData();
+}
+
+void ClientApp::AdStatusListen(const std::string& data) {
+    engine::Log::Write("AdStatusListen: ", data);
+}
+
+void ClientApp::OnVideoAdReward(const std::string& data) {
+    engine::Log::Write("OnVideoAdReward: ", data);
+}
+
+}  // namespace tw

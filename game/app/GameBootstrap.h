@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+class Application;
+}
+
+namespace tw {
+
+// Everything the game does before its first frame: registers every component type, installs
+// the desktop services, opens the trace, answers --validate, and loads the start scene.
+class GameBootstrap {
+  public:
+    static void Run(engine::Application& app);
+    // Only the component registrations (tests and tools that read scene data).
+    static void RegisterAllComponents();
+};
+
+}  // namespace tw

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/app/TSingleton.h"
+
+namespace tw {
+
+class ClientApp;
+class ConfigManager;
+class SaveManager;
+class AudioManager;
+class GameManager;
+class GameModeSwitch;
+
+// The process-wide service hub: the managers, built once in a fixed order, and shared helpers.
+class Global : public TSingleton<Global> {
+  public:
+    std::unique_ptr<ConfigManager> configManager;
+    engine::Ref<GameManager> gameManager;
+    std::unique_ptr<SaveManager> saveManager;
+    std::unique_ptr<AudioManager> audioManager;
+    // achievementCollector, langManager, socialAndStats and adManager join with their
+    // subsystems, each at its fixed place in Init.
+    engine::Ref<GameModeSwitch> modeSwitch;
+    std::int64_t utcTime = 0;
+    bool isInited = false;
+    int version = 5;
+    engine::Ref<engine::GameObject> noticeObj;
+
+    // Builds the managers; called exactly once, by ClientApp::Init.
+    void Init(ClientApp& clientApp);
+    // Shows already translated text in the notice banner for about two seconds.
+    void ShowNotice(const std::string& text);
+
+    ~Global();
+
+  private:
+    friend class TSingleton<Global>;
+    Global();
+};
+
+}  // namespace tw
