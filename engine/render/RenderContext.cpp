@@ -218,7 +218,14 @@ bool RenderContext::Copy(SDL_Texture* texture, const Affine& world, float x0, fl
 
 void RenderContext::DrawSprite(const Sprite& sprite, const Affine& world, const Rect& local,
                                const Color& color, const UVRect& uv, const PixelRect* clip) {
-    SDL_Texture* tex = const_cast<Sprite&>(sprite).Texture(device_, RasterScale(view_));
+    // How many screen pixels each reference pixel of the sprite covers here.
+    float ppu = view_.PixelsPerUnit();
+    float sx = ppu * std::hypot(world.m[0][0], world.m[1][0]) * std::fabs(local.width);
+    float sy = ppu * std::hypot(world.m[0][1], world.m[1][1]) * std::fabs(local.height);
+    float nw = sprite.Width() * std::fabs(uv.u1 - uv.u0),
+          nh = sprite.Height() * std::fabs(uv.v1 - uv.v0);
+    float shown = std::max(nw > 0 ? sx / nw : 0.f, nh > 0 ? sy / nh : 0.f);
+    SDL_Texture* tex = const_cast<Sprite&>(sprite).Texture(device_, RasterScale(view_), shown);
     if (!tex) return;
     Quad(tex, world, local.x, local.y, local.xMax(), local.yMax(), uv.u0, uv.v0, uv.u1, uv.v1,
          color, clip);

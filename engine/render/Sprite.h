@@ -37,9 +37,13 @@ class Sprite {
         return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0;
     }
 
-    // The texture for the device at a raster scale (screen pixels per reference pixel),
-    // rasterised again when the scale changed noticeably; null when missing or unreadable.
-    SDL_Texture* Texture(RenderDevice& device, float rasterScale);
+    // The texture for the device: rasterised at the screen's density (screen pixels per
+    // reference pixel), or finer when the sprite is shown larger (shownScale, same unit);
+    // again after the density changed (a resized window). Null when missing or unreadable.
+    SDL_Texture* Texture(RenderDevice& device, float density, float shownScale = 0);
+    static constexpr float kMaxTexture = 4096.f;
+    // The raster scale of the current texture; 0 before the first draw.
+    float TextureScale() const;
 
   private:
     std::string name_;

@@ -108,3 +108,27 @@ TEST_F(Sprites, TemplateDataSetsRendererFields) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(Sprites, EnlargedSpritesAreRasterisedFinerAndKeepTheirTexture) {
+    auto& r = AddSprite("halves");
+    Frame();
+    auto sprite = r.Sprite();
+    EXPECT_NEAR(sprite->TextureScale(), 0.1f, 1e-4f);  // 10 px per unit: a tenth of reference
+    r.transform().SetLocalScale({3, 3, 1});
+    Image big = Frame();
+    EXPECT_GE(sprite->TextureScale(), 0.3f);
+    EXPECT_TRUE(Near(At(big, 0, 2.5f), 255, 0, 0));
+    EXPECT_TRUE(Near(At(big, 0, -2.5f), 0, 0, 255));
+    float grown = sprite->TextureScale();
+    r.transform().SetLocalScale({1, 1, 1});
+    Image small = Frame();
+    EXPECT_FLOAT_EQ(sprite->TextureScale(), grown);
+    EXPECT_TRUE(Near(At(small, 0, 0.5f), 255, 0, 0));
+    EXPECT_TRUE(Near(At(small, 0, -0.5f), 0, 0, 255));
+}
+
+}  // namespace
+}  // namespace engine
