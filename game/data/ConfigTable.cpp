@@ -1,0 +1,125 @@
+#include "game/data/ConfigTable.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "game/app/ResourceHelper.h"
+
+namespace tw {
+
+ConfigTable::ConfigTable(const std::string& name, const std::string& text,
+                         engine::DataErrors& faults_)
+    : file(ResourceHelper::config_path + name), faults(faults_) {
+    if (text.empty()) {
+        faults.Add(file, "", "", "missing or empty file");
+        return;
+    }
+    json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+        json = nullptr;
+        faults.Add(file, "", "", "not valid JSON");
+        return;
+    }
+    if (!json.is_object()) faults.Add(file, "", "", "not a JSON object");
+}
+
+void ConfigTable::Fault(const std::string& path, const std::string& key,
+                        const std::string& message) {
+    faults.Add(file, path, key, message);
+}
+
+void ConfigTable::FaultOnce(const std::string& column, const std::string& kind,
+                            const std::string& path, const std::string& message) {
+    if (!reported.insert(column + "\n" + kind).second) return;
+    Fault(path, column, message);
+}
+
+std::size_t ConfigTable::Rows(const std::string& keyColumn) {
+    rows = 0;
+    if (!IsObject()) return 0;
+    auto it = json.find(keyColumn);
+    if (it == json.end() || !it->is_array()) {
+        FaultOnce(keyColumn, "column", "/" + keyColumn,
+                  it == json.end() ? "missing column" : "not an array");
+        return 0;
+    }
+    rows = it->size();
+    return rows;
+}
+
+const nlohmann::json* ConfigTable::Cell(const std::string& column, std::size_t row) {
+    if (!IsObject()) return nullptr;
+    auto it = json.find(column);
+    if (it == json.end() || !it->is_array()) {
+        FaultOnce(column, "column", "/" + column,
+                  it == json.end() ? "missing column" : "not an array");
+        return nullptr;
+    }
+    if (it->size() != rows)
+        FaultOnce(column, "length", "/" + column,
+                  "has " + std::to_string(it->size()) + " values for " + std::to_string(rows) +
+                      " rows; rows without a value are left out");
+    if (row >= it->size()) return nullptr;
+    return &(*it)[row];
+}
+
+bool ConfigTable::ToInt(const nlohmann::json& v, int& out) {
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(kMax)) return false;
+        out = static_cast<int>(u);
+        return true;
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if (i < kMin || i > kMax) return false;
+        out = static_cast<int>(i);
+        return true;
+    }
+    if (v.is_number_float()) {
+        const double d = std::trunc(v.get<double>());
+        if (!(d >= kMin && d <= kMax)) return false;
+        out = static_cast<int>(d);
+        return true;
+    }
+    return false;
+}
+
+bool ConfigTable::Read(const std::string& column, std::size_t row, int& out) {
+    const auto* v = Cell(column, row);
+    if (!v) return false;
+    if (ToInt(*v, out)) return true;
+    FaultOnce(column, "kind", "/" + column + "/" + std::to_string(row),
+              v->is_number() ? "a number out of range; its rows are left out"
+                             : "a value that is not a number; its rows are left out");
+    return false;
+}
+
+bool ConfigTable::Read(const std::string& column, std::size_t row, float& out) {
+    const auto* v = Cell(column, row);
+    if (!v) return false;
+    if (v->is_number()) {
+        out = v->get<float>();
+        return true;
+    }
+    FaultOnce(column, "kind", "/" + column + "/" + std::to_string(row),
+              "a value that is not a number; its rows are left out");
+    return false;
+}
+
+bool ConfigTable::Read(const std::string& column, std::size_t row, std::string& out) {
+    const auto* v = Cell(column, row);
+    if (!v) return false;
+    if (v->is_string()) {
+        out = v->get<std::string>();
+        return true;
+    }
+    FaultOnce(column, "kind", "/" + column + "/" + std::to_string(row),
+              "a value that is not a text; its rows are left out");
+    return false;
+}
+
+}  // namespace tw

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace tw {
+
+// One row of "juiceLottery_config": a prize of the juice wheel.
+class JuiceLotteryConfig {
+  public:
+    int id = 0;
+    int type = 0;  // reward kind
+    int quantity = 0;
+    int four_weight = 0;
+    int three_weight = 0;
+    int troop = 0;  // wheel slot; entries of one troop share it
+};
+
+}  // namespace tw

@@ -1,0 +1,421 @@
+#include "game/data/SaveManager.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Crypto.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Platform.h"
+#include "game/app/EventManager.h"
+#include "game/app/TimeService.h"
+
+namespace tw {
+namespace {
+
+int ToStored(const FakeInt& v) {
+    return v.GetValue();
+}
+int ToStored(int v) {
+    return v;
+}
+const std::string& ToStored(const std::string& v) {
+    return v;
+}
+const std::vector<int>& ToStored(const std::vector<int>& v) {
+    return v;
+}
+std::vector<int> ToStored(const std::vector<FakeInt>& v) {
+    std::vector<int> out;
+    out.reserve(v.size());
+    for (const auto& f : v) out.push_back(f.GetValue());
+    return out;
+}
+std::vector<std::string> ToStored(const std::map<int, int>& m) {
+    std::vector<std::string> out;
+    out.reserve(m.size());
+    for (const auto& [key, value] : m)
+        out.push_back(std::to_string(key) + "," + std::to_string(value));
+    return out;
+}
+
+bool ParseDecimal(std::string_view text, int& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+void FromStored(int v, FakeInt& out) {
+    out.SetValue(v);
+}
+void FromStored(int v, int& out) {
+    out = v;
+}
+void FromStored(const std::string& v, std::string& out) {
+    out = v;
+}
+void FromStored(const std::vector<int>& v, std::vector<int>& out) {
+    out = v;
+}
+void FromStored(const std::vector<int>& v, std::vector<FakeInt>& out) {
+    out.assign(v.begin(), v.end());
+}
+// "id,count" texts; a repeated id keeps its first entry, a malformed text is left out.
+void FromStored(const std::vector<std::string>& v, std::map<int, int>& out) {
+    out.clear();
+    for (const auto& text : v) {
+        const auto comma = text.find(',');
+        int key = 0, value = 0;
+        if (comma == std::string::npos ||
+            !ParseDecimal(std::string_view(text).substr(0, comma), key) ||
+            !ParseDecimal(std::string_view(text).substr(comma + 1), value)) {
+            engine::Log::Write("SaveManager: left out the malformed map entry \"", text, "\"");
+            continue;
+        }
+        out.emplace(key, value);
+    }
+}
+
+bool Contains(const std::vector<int>& list, int id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+void RemoveFirst(std::vector<int>& list, int id) {
+    auto it = std::find(list.begin(), list.end(), id);
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+SaveManager::SaveManager(engine::KeyValueStore* store_, std::string key)
+    : store(store_), cipherKey(std::move(key)) {
+    if (cipherKey.size() != 16) {
+        engine::Log::Write(
+            "SaveManager: the cipher key setting is not 16 bytes; using the default");
+        cipherKey = kDefaultCipherKey;
+    }
+    LoadData();
+}
+
+engine::KeyValueStore& SaveManager::Store() const {
+    return store ? *store : engine::Platform::Store();
+}
+
+std::string SaveManager::RijndaelEncrypt(std::string_view pString, std::string_view pKey) {
+    const std::string cipher = engine::Crypto::Aes128EcbEncrypt(pString, pKey);
+    if (cipher.empty()) return "";
+    return engine::Crypto::Base64Encode(cipher);
+}
+
+std::optional<std::string> SaveManager::RijndaelDecrypt(std::string_view pString,
+                                                        std::string_view pKey) {
+    auto bytes = engine::Crypto::Base64Decode(pString);
+    if (!bytes) return std::nullopt;
+    return engine::Crypto::Aes128EcbDecrypt(*bytes, pKey);
+}
+
+std::optional<PlayerDataJson> SaveManager::ReadStored(const std::string& text,
+                                                      std::string& why) const {
+    auto plain = RijndaelDecrypt(text, cipherKey);
+    if (!plain) {
+        why = "it does not decipher";
+        return std::nullopt;
+    }
+    auto j = nlohmann::json::parse(*plain, nullptr, false);
+    if (j.is_discarded()) {
+        why = "it is not JSON";
+        return std::nullopt;
+    }
+    auto record = PlayerDataJson::FromJson(j, &why);
+    return record;
+}
+
+void SaveManager::KeepUnreadable(const std::string& text, const std::string& why) {
+    auto& kv = Store();
+    std::string key = kUnreadableKey;
+    for (int n = 2;; ++n) {
+        if (!kv.HasKey(key)) break;
+        // The same text kept by an earlier start: nothing new to keep.
+        if (kv.GetString(key) == text) {
+            engine::Log::Write("SaveManager: the stored record is unreadable (", why,
+                               "); it is already kept under \"", key, "\"");
+            return;
+        }
+        key = std::string(kUnreadableKey) + "." + std::to_string(n);
+    }
+    kv.SetString(key, text);
+    engine::Log::Write("SaveManager: the stored record is unreadable (", why,
+                       "); a new record is started and the old text is kept under \"", key, "\"");
+}
+
+void SaveManager::LoadData() {
+    const std::string text = Store().GetString(kSaveKey, "");
+    std::optional<PlayerDataJson> loaded;
+    if (!text.empty()) {
+        std::string why;
+        loaded = ReadStored(text, why);
+        if (!loaded) KeepUnreadable(text, why);
+    }
+    PlayerDataJson record;
+    if (loaded) {
+        record = std::move(*loaded);
+        FixPlayerData(record);
+    } else {
+        record = CreateNewData();
+        EventManager::TriggerEvent(EVENT_TYPE::OnFirstOpen);
+    }
+    FromStored(record);
+    CheckPlayDay();
+    if (!IsWeaponUnlocked(playerData.weaponequiped.GetValue()))
+        playerData.weaponequiped.SetValue(1);
+}
+
+void SaveManager::FromStored(const PlayerDataJson& json) {
+#define TW_FROM_STORED(name) ::tw::FromStored(json.name, playerData.name);
+    TW_PLAYER_DATA_FIELDS(TW_FROM_STORED)
+#undef TW_FROM_STORED
+}
+
+PlayerDataJson SaveManager::ToStored() const {
+    PlayerDataJson json;
+#define TW_TO_STORED(name) json.name = ::tw::ToStored(playerData.name);
+    TW_PLAYER_DATA_FIELDS(TW_TO_STORED)
+#undef TW_TO_STORED
+    return json;
+}
+
+void SaveManager::SaveData() {
+    // One write of the whole record: the store replaces its file atomically.
+    Store().SetString(kSaveKey, RijndaelEncrypt(ToStored().ToText(), cipherKey));
+}
+
+PlayerDataJson SaveManager::CreateNewData() {
+    PlayerDataJson d;
+    d.level = 1;
+    d.weapons = {1};
+    d.weaponequiped = 1;
+    d.vibrate = 1;
+    d.bank = -1;
+    d.lastplayday = TimeService::GetTimeDay();
+    return d;
+}
+
+void SaveManager::FixPlayerData(PlayerDataJson& json) {
+    // Absent lists already read as empty ones.
+    if (json.level <= 0) json.level = 1;
+    if (json.weapons.empty()) json.weapons = {1};
+    if (json.weaponequiped <= 0) json.weaponequiped = 1;
+}
+
+void SaveManager::ClearData() {
+    Store().SetString(kSaveKey, RijndaelEncrypt(CreateNewData().ToText(), cipherKey));
+    LoadData();
+}
+
+void SaveManager::CheckPlayDay() {
+    const int today = TimeService::GetTimeDay();
+    if (playerData.lastplayday < today) {
+        if (playerData.lastplayday != 0) ++playerData.playday;
+        playerData.lastplayday = today;
+    }
+}
+
+void SaveManager::ChangeCoin(int change, const std::string& origin) {
+    playerData.coin.Add(change);
+    EventManager::TriggerEvent(EVENT_TYPE::OnCoinChanged, origin + "," + std::to_string(change));
+    SaveData();
+}
+
+void SaveManager::ChangeDiamond(int change) {
+    playerData.diamond.Add(change);
+    EventManager::TriggerEvent(EVENT_TYPE::OnDiamondChanged);
+    SaveData();
+}
+
+bool SaveManager::IsWeaponUnlocked(int id) const {
+    return Contains(playerData.weapons, id);
+}
+
+void SaveManager::SetWeaponUnlock(int id) {
+    if (IsWeaponUnlocked(id)) return;
+    playerData.weapons.push_back(id);
+    SaveData();
+    EventManager::TriggerEvent(EVENT_TYPE::OnUnlockWeapon, id);
+}
+
+void SaveManager::SetWeaponEquiped(int id) {
+    playerData.weaponequiped.SetValue(id);
+    EventManager::TriggerEvent(EVENT_TYPE::OnChangeWeapon, id);
+    SaveData();
+}
+
+int SaveManager::GetAdWeaponViewCount(int id) const {
+    auto it = playerData.adweapons.find(id);
+    return it == playerData.adweapons.end() ? 0 : it->second;
+}
+
+void SaveManager::AddAdWeaponViewCount(int id) {
+    ++playerData.adweapons[id];
+}
+
+void SaveManager::AddAchievementCount(int id) {
+    auto it = playerData.achievements.find(id);
+    if (it != playerData.achievements.end()) ++it->second;
+}
+
+int SaveManager::GetAchievementCount(int id) const {
+    auto it = playerData.achievements.find(id);
+    return it == playerData.achievements.end() ? 0 : it->second;
+}
+
+bool SaveManager::IsAchievementLocked(int id) const {
+    return Contains(playerData.achievement_finished, id);
+}
+
+void SaveManager::SetAchievementLock(int id) {
+    if (IsAchievementLocked(id)) return;
+    playerData.achievement_finished.push_back(id);
+    SaveData();
+    EventManager::TriggerEvent(EVENT_TYPE::OnAchievementUnlock, id);
+}
+
+int SaveManager::CountAchievementLock() const {
+    return static_cast<int>(playerData.achievement_finished.size());
+}
+
+bool SaveManager::IsVIP() const {
+    return playerData.vip.GetValue() == 1;
+}
+
+void SaveManager::SetVIP() {
+    playerData.vip.SetValue(1);
+    SaveData();
+}
+
+bool SaveManager::IsFirstLottery() const {
+    return playerData.firstLottery.GetValue() == 0;
+}
+
+void SaveManager::SetFirstLottery() {
+    playerData.firstLottery.SetValue(1);
+    SaveData();
+}
+
+bool SaveManager::IsFirstFourPickOne() const {
+    return playerData.firstFourPickOne.GetValue() == 0;
+}
+
+void SaveManager::SetFirstFourPickOne() {
+    playerData.firstFourPickOne.SetValue(1);
+    SaveData();
+}
+
+bool SaveManager::IsFirstGame() const {
+    return playerData.firstGame.GetValue() == 0;
+}
+
+void SaveManager::SetFirstGame() {
+    playerData.firstGame.SetValue(1);
+    SaveData();
+}
+
+bool SaveManager::IsFirstTryWeapon() const {
+    return playerData.firstTryWeapon.GetValue() < 2;
+}
+
+void SaveManager::SetFirstTryWeapon() {
+    playerData.firstTryWeapon.Add(1);
+    SaveData();
+}
+
+void SaveManager::NoFirstTryWeapon() {
+    playerData.firstTryWeapon.SetValue(10);
+    SaveData();
+}
+
+void SaveManager::SetLastSinginDate(const std::string& date) {
+    playerData.last_signin_date = date;
+    SaveData();
+}
+
+void SaveManager::AddTotalSignin() {
+    ++playerData.total_signin_count;
+    if (playerData.total_signin_count >= 7) playerData.total_signin_count = 0;
+    SaveData();
+}
+
+bool SaveManager::IsSignin() const {
+    return playerData.isSignin.GetValue() == 1;
+}
+
+void SaveManager::SetIsSigin(int i) {
+    playerData.isSignin.SetValue(i);
+    SaveData();
+}
+
+bool SaveManager::IsNewWeapon(int id) const {
+    return Contains(playerData.newEquipWeapons, id);
+}
+
+void SaveManager::AddNewWeapon(int id) {
+    playerData.newEquipWeapons.push_back(id);
+    SaveData();
+}
+
+void SaveManager::RemoveNewWeapon(int id) {
+    RemoveFirst(playerData.newEquipWeapons, id);
+    SaveData();
+}
+
+bool SaveManager::IsNewAchiment(int id) const {
+    return Contains(playerData.newAchiments, id);
+}
+
+void SaveManager::AddNewAchiment(int id) {
+    playerData.newAchiments.push_back(id);
+    SaveData();
+}
+
+void SaveManager::RemoveNewAchiment(int id) {
+    RemoveFirst(playerData.newAchiments, id);
+    SaveData();
+}
+
+int SaveManager::GetWeaponLotteryCount(int index) const {
+    const auto& counts = playerData.weaponLotteryCount;
+    if (index < 0 || index >= static_cast<int>(counts.size())) return 0;
+    return counts[static_cast<std::size_t>(index)];
+}
+
+void SaveManager::AddWeaponLotteryCount(int index) {
+    if (index < 0 || index > 2) return;
+    auto& counts = playerData.weaponLotteryCount;
+    if (counts.empty()) counts = {0, 0, 0};
+    // A shorter list from an older record grows to reach the index.
+    if (static_cast<int>(counts.size()) <= index)
+        counts.resize(static_cast<std::size_t>(index) + 1, 0);
+    ++counts[static_cast<std::size_t>(index)];
+    SaveData();
+}
+
+void SaveManager::SetLastWeaponLotteryDate(const std::string& date) {
+    playerData.last_weaponLottery_date = date;
+    SaveData();
+}
+
+void SaveManager::SetLastFreeLotteryDate(const std::string& date) {
+    playerData.last_freeLottery_date = date;
+    SaveData();
+}
+
+bool SaveManager::IsFinishFirstLevel() const {
+    return playerData.finishFirstLevel != 0;
+}
+
+void SaveManager::SetFinishaFirstLevel() {
+    playerData.finishFirstLevel = 1;
+    SaveData();
+}
+
+}  // namespace tw
