@@ -19,15 +19,9 @@ class Camera : public Component {
     static Camera* main();
 
     View GetView() const;
-    Vector3 ScreenToWorldPoint(const Vector2& screen) const {
-        return GetView().ScreenToWorld(screen);
-    }
-    Vector2 WorldToScreenPoint(const Vector3& world) const {
-        return GetView().WorldToScreen(world);
-    }
-    Vector2 WorldToViewportPoint(const Vector3& world) const {
-        return GetView().WorldToViewport(world);
-    }
+    Vector3 ScreenToWorld(const Vector2& screen) const { return GetView().ScreenToWorld(screen); }
+    Vector2 WorldToScreen(const Vector3& world) const { return GetView().WorldToScreen(world); }
+    Vector2 WorldToViewport(const Vector3& world) const { return GetView().WorldToViewport(world); }
     // Visible width of the world in units.
     float WorldWidth() const;
 };

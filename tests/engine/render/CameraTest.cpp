@@ -26,27 +26,27 @@ TEST_P(CameraOnScreens, ConvertsBetweenScreenAndWorld) {
     cam.orthographicSize = (h / w) / (16.f / 9.f) * 9.6f;
     EXPECT_NEAR(cam.WorldWidth(), 10.8f, 1e-4f);
 
-    Vector3 topLeft = cam.ScreenToWorldPoint({0, 0});
+    Vector3 topLeft = cam.ScreenToWorld({0, 0});
     EXPECT_NEAR(topLeft.x, -5.4f, 1e-4f);
     EXPECT_NEAR(topLeft.y, cam.orthographicSize, 1e-4f);
-    Vector3 bottomRight = cam.ScreenToWorldPoint({w, h});
+    Vector3 bottomRight = cam.ScreenToWorld({w, h});
     EXPECT_NEAR(bottomRight.x, 5.4f, 1e-4f);
     EXPECT_NEAR(bottomRight.y, -cam.orthographicSize, 1e-4f);
 
-    Vector2 centre = cam.WorldToScreenPoint({0, 0, 0});
+    Vector2 centre = cam.WorldToScreen({0, 0, 0});
     EXPECT_NEAR(centre.x, w / 2, 1e-3f);
     EXPECT_NEAR(centre.y, h / 2, 1e-3f);
-    Vector2 right = cam.WorldToViewportPoint({5.4f, 0, 0});
+    Vector2 right = cam.WorldToViewport({5.4f, 0, 0});
     EXPECT_NEAR(right.x, 1.f, 1e-5f);
     EXPECT_NEAR(right.y, 0.5f, 1e-5f);
 
     // A moved camera shifts everything, and the two conversions undo each other.
     go.transform.SetPosition({1.5f, -2.f, -10.f});
     Vector3 p{0.7f, 3.1f, 0};
-    Vector3 back = cam.ScreenToWorldPoint(cam.WorldToScreenPoint(p));
+    Vector3 back = cam.ScreenToWorld(cam.WorldToScreen(p));
     EXPECT_NEAR(back.x, p.x, 1e-4f);
     EXPECT_NEAR(back.y, p.y, 1e-4f);
-    EXPECT_NEAR(cam.WorldToViewportPoint({1.5f, -2.f, 0}).x, 0.5f, 1e-5f);
+    EXPECT_NEAR(cam.WorldToViewport({1.5f, -2.f, 0}).x, 0.5f, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CameraOnScreens,
