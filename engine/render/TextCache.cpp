@@ -50,6 +50,17 @@ float TextCache::LineHeight(std::string_view text, float fontSize) {
 
 Vector2 TextCache::Measure(std::string_view text, float fontSize) {
     if (text.empty() || fontSize <= 0) return {0, 0};
+    std::string key = std::to_string(fontSize);
+    key.push_back('|');
+    key.append(text);
+    if (auto it = measured_.find(key); it != measured_.end()) return it->second;
+    if (measured_.size() > 4096) measured_.clear();
+    Vector2 size = MeasureNow(text, fontSize);
+    measured_.emplace(std::move(key), size);
+    return size;
+}
+
+Vector2 TextCache::MeasureNow(std::string_view text, float fontSize) {
     Font* font = Font::For(text);
     int size = MeasureSize(fontSize);
     TTF_Font* f = font ? font->AtSize(size) : nullptr;

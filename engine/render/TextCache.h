@@ -44,12 +44,14 @@ class TextCache : public RuntimeModule {
     size_t Size() const { return lines_.size(); }
 
   private:
+    Vector2 MeasureNow(std::string_view text, float fontSize);
     struct Entry {
         Line line;
         std::weak_ptr<char> life;
         std::uint64_t lastUsed = 0;
     };
     std::unordered_map<std::string, Entry> lines_;
+    std::unordered_map<std::string, Vector2> measured_;  // layout asks every frame
     std::uint64_t frame_ = 0;
 };
 
