@@ -132,3 +132,32 @@ TEST_F(Sprites, EnlargedSpritesAreRasterisedFinerAndKeepTheirTexture) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(Sprites, UnreadableFilesDrawNothingAndAreLoggedOnce) {
+    std::vector<std::string> lines;
+    auto old = Log::SetSink([&](std::string_view l) { lines.emplace_back(l); });
+    AddSprite("broken", {-2, 0, 0});
+    AddSprite("garbage", {2, 0, 0});
+    AddSprite("red", {0, 3, 0});
+    Image img = Frame();
+    Frame();
+    Log::SetSink(old);
+    EXPECT_TRUE(Near(At(img, 0, 3), 255, 0, 0));  // the rest of the frame is unharmed
+    EXPECT_TRUE(Near(At(img, 2, 0), 10, 20, 30));
+    for (const char* name : {"broken", "garbage"}) {
+        int mentions = 0;
+        for (auto& l : lines)
+            if (l.find(name) != std::string::npos) ++mentions;
+        EXPECT_LE(mentions, 1) << name;
+    }
+    int garbage = 0;
+    for (auto& l : lines)
+        if (l.find("garbage") != std::string::npos) ++garbage;
+    EXPECT_EQ(garbage, 1);
+}
+
+}  // namespace
+}  // namespace engine
