@@ -67,6 +67,9 @@ class RectTransform : public Component {
     void Sync();
     void SyncTree();
 
+    // Placed as soon as the object joins the active world, so reads in the same frame agree.
+    void OnEnable() override { SyncTree(); }
+
     // Data setters: values from a template or scene, applied when the object is placed.
     void LoadAnchoredPosition(const Vector2& v);
     void CopyLayoutFrom(const RectTransform& other);

@@ -150,7 +150,7 @@ void RegisterUIComponents() {
             .Field("fillClockwise", &UIImage::fillClockwise)
             .Field("preserveAspect", &UIImage::preserveAspect)
             .Field("pixelsPerUnitMultiplier", &UIImage::pixelsPerUnitMultiplier);
-        Enum(b, "type", &UIImage::type, std::array{"Simple", "Sliced", "Tiled", "Filled"});
+        Enum(b, "imageType", &UIImage::type, std::array{"Simple", "Sliced", "Tiled", "Filled"});
         Enum(b, "fillMethod", &UIImage::fillMethod,
              std::array{"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"});
     }
