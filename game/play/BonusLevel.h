@@ -87,6 +87,8 @@ class BonusLevel : public engine::Component {
 
     engine::Tween loopTween;
     engine::Tween titleTween;
+    // The throwing was running when the game was paused, so a resume picks it up again.
+    bool pausedThrowing = false;
 };
 
 }  // namespace tw
