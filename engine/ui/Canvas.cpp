@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIModule.h"
@@ -44,6 +45,12 @@ void Canvas::Apply() {
 }
 
 Vector3 Canvas::ScreenToWorld(const Vector2& screen) const {
+    // Through the camera when there is one, so hits agree with what is drawn.
+    if (Camera* cam = Camera::main()) {
+        Vector3 w = cam->ScreenToWorld(screen);
+        w.z = transform().Position().z;
+        return w;
+    }
     Vector2 size = Size();
     int w = Screen::width(), h = Screen::height();
     Vector3 local{(screen.x / w - 0.5f) * size.x, (0.5f - screen.y / h) * size.y, 0};
@@ -51,6 +58,7 @@ Vector3 Canvas::ScreenToWorld(const Vector2& screen) const {
 }
 
 Vector2 Canvas::WorldToScreen(const Vector3& world) const {
+    if (Camera* cam = Camera::main()) return cam->WorldToScreen(world);
     Vector2 size = Size();
     Vector3 local = transform().InverseTransformPoint(world);
     return {(local.x / size.x + 0.5f) * Screen::width(),

@@ -38,7 +38,8 @@ class Canvas : public Component {
     void Apply();
     RectTransform& rectTransform();
 
-    // Screen pixels (origin top left) to a world point on the canvas plane and back.
+    // Screen pixels (origin top left) to a world point on the canvas plane and back, through
+    // the main camera (or, without one, as if the canvas filled the screen).
     Vector3 ScreenToWorld(const Vector2& screen) const;
     Vector2 WorldToScreen(const Vector3& world) const;
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/Renderable.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/View.h"
@@ -71,8 +72,9 @@ void Walk(const GameObject& go, WalkState st, std::vector<UIModule::Element>& ou
         }
     }
     for (int i = 0; i < go.ComponentCount(); ++i)
-        if (auto* gr = dynamic_cast<Graphic*>(go.GetComponentAt(i)); gr && gr->Enabled())
-            out.push_back({gr, st.canvas, st.clipped, st.clip, st.alpha, st.blocks});
+        if (auto* r = dynamic_cast<Renderable*>(go.GetComponentAt(i)); r && r->Enabled())
+            out.push_back({dynamic_cast<Graphic*>(r), r, st.canvas, st.clipped, st.clip, st.alpha,
+                           st.blocks});
     if (go.ChildCount() == 0) return;
     if (ClipsChildren(go))
         if (auto* rt = go.GetComponent<RectTransform>()) {
@@ -97,13 +99,22 @@ void LayoutTree(GameObject& go) {
 UIModule::UIModule(Runtime& runtime) : runtime_(runtime) {
     eventsHook_ = runtime.AddPhaseHook(FramePhase::UIEvents, 0, [this] { ProcessEvents(); });
     layoutHook_ = runtime.AddPhaseHook(FramePhase::LateUpdate, 100, [this] { UpdateLayout(); });
-    runtime.Module<RenderSystem>().SetUIPass([this](RenderContext& ctx) { DrawUI(ctx); });
+    auto& render = runtime.Module<RenderSystem>();
+    render.SetUIPass([this](RenderContext& ctx) { DrawUI(ctx); });
+    // Everything under a canvas is drawn by the UI pass, in hierarchy order.
+    render.SetUIRootTest([](const GameObject& go) {
+        auto* c = go.GetComponent<Canvas>();
+        return c && c->Enabled();
+    });
 }
 
 UIModule::~UIModule() {
     runtime_.RemovePhaseHook(eventsHook_);
     runtime_.RemovePhaseHook(layoutHook_);
-    if (auto* rs = runtime_.FindModule<RenderSystem>()) rs->SetUIPass({});
+    if (auto* rs = runtime_.FindModule<RenderSystem>()) {
+        rs->SetUIPass({});
+        rs->SetUIRootTest({});
+    }
 }
 
 UIModule& UIModule::Get() {
@@ -225,7 +236,7 @@ std::vector<RaycastResult> UIModule::Raycast(const Vector2& screen) const {
     CollectElements(all);
     std::vector<RaycastResult> hits;
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+        if (!it->graphic || !it->graphic->raycastTarget || !it->blocksRaycasts) continue;
         Vector3 world = it->canvas->ScreenToWorld(screen);
         if (it->clipped && !it->clipWorld.Contains({world.x, world.y})) continue;
         if (it->graphic->Hit(world))
@@ -255,13 +266,22 @@ void UIModule::DrawUI(RenderContext& ctx) {
         UIDrawState state{nullptr, e.alpha};
         PixelRect clip;
         if (e.clipped) {
-            if (!Overlaps(e.clipWorld, WorldBox(e.graphic->rectTransform())))
-                continue;  // scrolled away
+            if (e.graphic && !Overlaps(e.clipWorld, WorldBox(e.graphic->rectTransform())))
+                continue;  // scrolled out of its viewport
             clip = ctx.LocalRectToPixels(Affine{}, e.clipWorld);
             if (clip.Empty()) continue;
             state.clip = &clip;
         }
-        e.graphic->DrawUI(ctx, state);
+        if (e.graphic) {
+            e.graphic->DrawUI(ctx, state);
+        } else if (state.clip) {
+            // World renderables inside the UI (effects at scale 100) know no clip of their own.
+            ctx.PushClip(clip);
+            e.renderable->Draw(ctx);
+            ctx.PopClip();
+        } else {
+            e.renderable->Draw(ctx);
+        }
     }
 }
 

@@ -17,6 +17,7 @@ class EventSystem;
 class Graphic;
 class InputField;
 class RenderContext;
+class Renderable;
 struct View;
 
 // The UI of one runtime: its canvases and event systems, the pointer the events come from,
@@ -25,7 +26,8 @@ class UIModule : public RuntimeModule {
   public:
     // One graphic in drawing order, with what its ancestors impose on it.
     struct Element {
-        Graphic* graphic = nullptr;
+        Graphic* graphic = nullptr;        // null for other renderables placed in the UI
+        Renderable* renderable = nullptr;  // what draws (the graphic itself, for graphics)
         Canvas* canvas = nullptr;
         bool clipped = false;
         Rect clipWorld;  // world-space box of the viewports above it, when clipped

@@ -8,7 +8,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -96,4 +98,27 @@ TEST_F(UIDrawTest, ScrollViewClipsItsContent) {
     EXPECT_LT(Red(img, 0, 650), 50);   // above the viewport
     EXPECT_LT(Red(img, 0, 350), 50);   // below it
     EXPECT_LT(Red(img, 0, -200), 50);  // far below, where the content would reach
+}
+
+TEST_F(UIDrawTest, WorldSpritesInsideTheUiDrawOnceInHierarchyOrderAndClipped) {
+    Resources::SetRoots({std::string(TW_FIXTURES_DIR) + "/render"});
+    Resources::ClearCache();
+    auto& view = Box(nullptr, {0, 0}, {400, 400}, Color(0, 0, 1));
+    view.gameObject().AddComponent<ScrollRect>();
+    // A 1-unit red sprite at scale 100 under the canvas covers 100 reference units.
+    auto& fx = GameObject::Create("effect", &view.gameObject());
+    fx.transform.SetLocalScale({100, 100, 100});
+    fx.transform.SetLocalPosition({0, 0, 0});
+    fx.AddComponent<SpriteRenderer>().SetSprite("red");
+    auto& cover = Box(nullptr, {0, 0}, {50, 50}, Color(0, 1, 0));  // a later sibling on top
+    Image img = Frame();
+    EXPECT_GT(Red(img, 40, 40), 200);
+    EXPECT_LT(Red(img, 0, 0), 50);
+    cover.SetAlpha(0);
+    fx.transform.SetLocalPosition({0, 200, 0});  // half out of the viewport's top edge
+    img = Frame();
+    EXPECT_GT(Red(img, 0, 170), 200);
+    EXPECT_LT(Red(img, 0, 230), 50);
+    Resources::SetRoots(Resources::DefaultRoots());
+    Resources::ClearCache();
 }
