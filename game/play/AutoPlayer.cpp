@@ -1,0 +1,107 @@
+#include "game/play/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/Application.h"
+#include "engine/tween/Ease.h"
+#include "game/app/Global.h"
+#include "game/play/Fruit.h"
+#include "game/play/GameManager.h"
+#include "game/play/Knife.h"
+#include "game/play/KnifeManager.h"
+#include "game/play/Piece.h"
+#include "game/play/PieceManager.h"
+
+namespace tw {
+
+namespace {
+constexpr float kFrame = 1.f / 60.f;
+// Frames between the decision and the knife's first step: the tap is handled this frame and
+// the flight tween takes its start on the next step.
+constexpr int kLeadFrames = 1;
+
+float FruitRadius(const Fruit& f) {
+    std::vector<engine::CircleCollider2D*> cs;
+    f.gameObject().GetComponents(cs);
+    float r = 0;
+    for (auto* c : cs) {
+        engine::Vector3 s = f.transform().LossyScale();
+        r = std::max(r, c->radius * std::max(std::fabs(s.x), std::fabs(s.y)));
+    }
+    return r > 0 ? r : 0.5f;
+}
+
+float KnifeHalfWidth(const Knife& k) {
+    float w = 0;
+    if (auto* b = k.boxCollider.Get()) w = std::max(w, b->size.x * 0.5f);
+    if (auto* c = k.circleCollider.Get()) w = std::max(w, c->radius);
+    return w > 0 ? w : 0.15f;
+}
+}  // namespace
+
+AutoPlayer* AutoPlayer::AttachIfRequested(engine::GameObject& go) {
+    engine::Application* app = engine::Application::Current();
+    if (!app || !app->Options().autoplay) return nullptr;
+    auto& bot = go.AddComponent<AutoPlayer>();
+    if (app->Options().autoplaySkill)
+        bot.skill = std::clamp(static_cast<float>(*app->Options().autoplaySkill), 0.f, 1.f);
+    return &bot;
+}
+
+bool AutoPlayer::WouldCut(const Knife& knife, const Piece& piece) {
+    if (piece.animations.empty()) return false;
+    const engine::Vector3 from = knife.startPos;
+    const engine::Vector3 to = knife.originPosEnd;
+    const int frames = std::max(1, static_cast<int>(std::ceil(knife.flyTime / kFrame)));
+    const float half = KnifeHalfWidth(knife);
+    const engine::Transform& frame = piece.transform();
+    for (const auto& ref : piece.fruits) {
+        const Fruit* f = ref.Get();
+        if (!f || f->IsRemove() || f->removeLock) continue;
+        const float radius = FruitRadius(*f);
+        float angle = f->angle;
+        float prevY = from.y;
+        for (int i = 1; i <= frames + kLeadFrames; ++i) {
+            if (!piece.pause) angle += piece.currentSpeed;
+            if (i <= kLeadFrames) continue;
+            float t = std::min(1.f, (i - kLeadFrames) * kFrame / knife.flyTime);
+            float y = from.y + (to.y - from.y) * engine::EaseValue(engine::Ease::OutQuad, t);
+            engine::Vector3 p =
+                frame.TransformPoint({std::sin(angle) * f->r, std::cos(angle) * f->r, 0});
+            bool across = std::fabs(p.x - from.x) < radius + half;
+            bool along = p.y + radius >= prevY && p.y - radius <= y;
+            if (across && along) return true;
+            prevY = y;
+        }
+    }
+    return false;
+}
+
+void AutoPlayer::Update() {
+    GameManager* gm = Global::Singleton().gameManager.Get();
+    if (!gm || !gm->CanTap() || !gm->knifeManager) {
+        waited = 0;
+        return;
+    }
+    Knife* knife = gm->knifeManager->currentKnife.Get();
+    PieceManager* pm = gm->pieceManager.Get();
+    Piece* piece = pm ? pm->GetCurrentPiece() : nullptr;
+    if (!knife || !knife->ready || !piece || !piece->gameObject().ActiveInHierarchy()) return;
+    if (plan == Plan::None)
+        plan = engine::Runtime::Current().Rand().Value() <= skill ? Plan::Hit : Plan::Miss;
+    bool cut = WouldCut(*knife, *piece);
+    waited += engine::Time::deltaTime();
+    bool go = (plan == Plan::Hit) == cut || waited >= maxWait;
+    if (!go) return;
+    plan = Plan::None;
+    waited = 0;
+    gm->Tap();
+}
+
+}  // namespace tw

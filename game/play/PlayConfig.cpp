@@ -1,0 +1,126 @@
+#include "game/play/PlayConfig.h"
+
+#include "game/app/Global.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/SaveManager.h"
+
+namespace tw {
+
+namespace {
+template <typename M>
+const typename M::mapped_type* FindIn(const M& map, int key) {
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+}  // namespace
+
+ConfigManager* PlayConfig::Config() {
+    return Global::Exists() ? Global::Singleton().configManager.get() : nullptr;
+}
+
+SaveManager* PlayConfig::Save() {
+    return Global::Exists() ? Global::Singleton().saveManager.get() : nullptr;
+}
+
+PlayerData* PlayConfig::Player() {
+    SaveManager* s = Save();
+    return s ? &s->playerData : nullptr;
+}
+
+const FruitConfig* PlayConfig::Fruit(int id) {
+    ConfigManager* c = Config();
+    return c ? FindIn(c->fruitConfigs, id) : nullptr;
+}
+
+const WeaponConfig* PlayConfig::Weapon(int id) {
+    ConfigManager* c = Config();
+    return c ? FindIn(c->weaponConfigs, id) : nullptr;
+}
+
+const SkillConfig* PlayConfig::SkillRecord(int id) {
+    ConfigManager* c = Config();
+    return c ? FindIn(c->skillConfigs, id) : nullptr;
+}
+
+const LevelConfig* PlayConfig::Level(int level) {
+    ConfigManager* c = Config();
+    return c ? FindIn(c->levelConfigs, level) : nullptr;
+}
+
+int PlayConfig::GameLife() {
+    ConfigManager* c = Config();
+    return c ? c->gameLife : 1;
+}
+
+float PlayConfig::KnifeCreateDelay() {
+    ConfigManager* c = Config();
+    return c ? static_cast<float>(c->gameConfig.knife_create_delay.value) : 0.1f;
+}
+
+int PlayConfig::BossSplitMin() {
+    ConfigManager* c = Config();
+    return c ? c->gameConfig.boss_split_min.value : 2;
+}
+
+int PlayConfig::BossSplitMax() {
+    ConfigManager* c = Config();
+    return c ? c->gameConfig.boss_split_max.value : 3;
+}
+
+int PlayConfig::EquippedWeapon() {
+    SaveManager* s = Save();
+    return s ? s->GetWeaponEquiped() : 1;
+}
+
+int PlayConfig::CurrentLevel() {
+    PlayerData* p = Player();
+    return p ? p->level.GetValue() : 1;
+}
+
+float PlayConfig::FruitScale(int type) {
+    const FruitConfig* f = Fruit(type);
+    return f ? f->scale : 1.f;
+}
+
+std::string PlayConfig::FruitName(int type) {
+    const FruitConfig* f = Fruit(type);
+    return f ? f->name : "";
+}
+
+std::string PlayConfig::FruitEffect(int type) {
+    const FruitConfig* f = Fruit(type);
+    return f ? f->effect : "";
+}
+
+bool PlayConfig::FruitIsBoss(int type) {
+    const FruitConfig* f = Fruit(type);
+    return f && f->isboss == 1;
+}
+
+std::string PlayConfig::FruitBossCreate(int type) {
+    const FruitConfig* f = Fruit(type);
+    return f ? f->bosscreate : "";
+}
+
+int PlayConfig::FruitAudio(int type) {
+    const FruitConfig* f = Fruit(type);
+    return f ? f->audio : 0;
+}
+
+void PlayConfig::PlaySFX(int) {}
+
+void PlayConfig::VibrateFruitCut() {}
+
+void PlayConfig::ReportFirstKnife() {}
+
+void PlayConfig::ReportFirstKnifeMiss() {}
+
+void PlayConfig::ReportRecordStartTime(int) {}
+
+void PlayConfig::ReportEnterMainMenu() {}
+
+void PlayConfig::ReportEnterGame() {}
+
+void PlayConfig::CoinProdution(int, const engine::Vector3&) {}
+
+}  // namespace tw

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tw {
+
+// Registers the core play components (controller, launcher, knives, fruits, waves, mode switch,
+// bot) for scene and template data.
+void RegisterPlayComponents();
+
+}  // namespace tw
