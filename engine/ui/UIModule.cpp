@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderContext.h"
-#include "engine/render/Renderable.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderable.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/View.h"
 #include "engine/ui/Canvas.h"
@@ -172,6 +173,10 @@ PointerState UIModule::NextPointer() {
         return s;
     }
     if (source_) return source_();
+    if (auto* in = runtime_.FindModule<Input>()) {
+        const PointerFrame& p = in->Pointer();
+        return {p.position, p.pressed, p.held, p.released};
+    }
     return {};
 }
 
@@ -202,27 +207,37 @@ void UIModule::BeginTextInput(InputField* field) {
     bool wasOn = focused_ != nullptr;
     focused_ = field;
     fedText_ = {};
-    if (!wasOn && textToggle_) textToggle_(true);
+    if (wasOn) return;
+    if (textToggle_)
+        textToggle_(true);
+    else if (auto* in = runtime_.FindModule<Input>())
+        in->SetTextInputActive(true);
 }
 
 void UIModule::EndTextInput(InputField* field) {
     if (focused_ != field) return;
     focused_ = nullptr;
     fedText_ = {};
-    if (textToggle_) textToggle_(false);
+    if (textToggle_)
+        textToggle_(false);
+    else if (auto* in = runtime_.FindModule<Input>())
+        in->SetTextInputActive(false);
 }
 
 TextInputFrame UIModule::TakeTextInput(InputField* field) {
     if (field != focused_) return {};
     TextInputFrame out = fedText_;
     fedText_ = {};
+    TextInputFrame polled;
     if (textPoll_) {
-        TextInputFrame polled = textPoll_();
-        out.typed += polled.typed;
-        out.backspaces += polled.backspaces;
-        out.submit = out.submit || polled.submit;
-        out.cancel = out.cancel || polled.cancel;
+        polled = textPoll_();
+    } else if (auto* in = runtime_.FindModule<Input>()) {
+        polled = {in->TypedText(), in->Backspaces(), in->Submitted(), in->Cancelled()};
     }
+    out.typed += polled.typed;
+    out.backspaces += polled.backspaces;
+    out.submit = out.submit || polled.submit;
+    out.cancel = out.cancel || polled.cancel;
     return out;
 }
 

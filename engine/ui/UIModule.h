@@ -54,8 +54,8 @@ class UIModule : public RuntimeModule {
     void RemoveEventSystem(EventSystem* es);
     EventSystem* CurrentEventSystem() const;
 
-    // Where the pointer comes from each frame; FeedPointer overrides it for one frame (tests
-    // and scripted runs).
+    // Where the pointer comes from each frame: the input module's primary pointer unless a
+    // source is set; FeedPointer overrides both from then on (tests).
     void SetPointerSource(PointerSource source) { source_ = std::move(source); }
     void FeedPointer(const PointerState& state);
     const PointerState& LastPointer() const { return last_; }
@@ -69,9 +69,9 @@ class UIModule : public RuntimeModule {
     float MeasureText(std::string_view text, float fontSize, bool bold) const;
     float LineHeight(std::string_view text, float fontSize) const;
 
-    // Keyboard text entry for the focused input field: the backend switches the platform's
-    // text entry on and off and reports each frame's typing; FeedTextInput queues typing
-    // directly (tests, scripted runs).
+    // Keyboard text entry for the focused input field: by default the input module's text
+    // entry switch and each frame's typing; a backend replaces either, and FeedTextInput
+    // queues typing directly (tests).
     using TextInputToggle = std::function<void(bool on)>;
     using TextInputPoll = std::function<TextInputFrame()>;
     void SetTextInputBackend(TextInputToggle toggle, TextInputPoll poll) {
