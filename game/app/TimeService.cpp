@@ -76,7 +76,9 @@ std::optional<std::int64_t> TimeService::ParseWebUtc(const std::string& reply) {
 engine::Routine TimeService::GetUtcTime(std::function<void()> callback, std::int64_t& utcTime) {
     auto request =
         engine::Platform::Http().Get(timeServerBaseAddress + kUtcTimePath, kRequestTimeoutSeconds);
-    co_await engine::WaitUntil{[request] { return request->IsDone(); }};
+    // A named awaitable: GCC 12 destroys a temporary one holding a lambda twice.
+    const engine::WaitUntil done{[request] { return request->IsDone(); }};
+    co_await done;
     if (request->HasError()) {
         utcTime = GetTimestampNow();
         co_return;

@@ -155,7 +155,10 @@ void ConfigManager::PreloadLevel(int limit) {
         }
     }
     if (resume == 0) resume = levelConfigs.empty() ? L : levelConfigs.rbegin()->first + 1;
-    if (slot == -1) slot = ((L - 1) % kLoopedLevels + kLoopedLevels) % kLoopedLevels;
+    // Level n plays looped level (n - 1) mod 4 wherever the fill resumes, so that the four take
+    // turns across fills too (resuming after the window's last level, the slot follows that
+    // level rather than the player's current one).
+    if (slot == -1) slot = ((resume - 1) % kLoopedLevels + kLoopedLevels) % kLoopedLevels;
     if (static_cast<int>(lastLevels.size()) >= kLoopedLevels) {
         const int rows = static_cast<int>(levelJson.levelend.size());
         for (int k = 0; k < limit - added; ++k) {
