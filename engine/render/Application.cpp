@@ -198,7 +198,8 @@ int Application::Run(const Bootstrap& bootstrap) {
     RegisterRenderComponents();
     for (auto& s : subsystems_)
         if (!s->Init(*this)) Log::Write("Application: ", s->Name(), " did not start");
-    if (bootstrap) bootstrap(*this);
+    // A subsystem that stopped the run (an unreadable script) spares the game's start-up.
+    if (bootstrap && !stopping_) bootstrap(*this);
 
     const bool wantShot = !options_.screenshot.empty();
     auto takeShot = [this] {

@@ -112,6 +112,25 @@ TEST(Application, FramesLimitAndStopDuringBootstrap) {
     EXPECT_EQ(frames, 0);
 }
 
+// Stops the run while starting, as a subsystem with an unusable input file does.
+class Refuser : public PlatformSubsystem {
+  public:
+    std::string_view Name() const override { return "refuser"; }
+    bool Init(Application& app) override {
+        app.Stop(2);
+        return false;
+    }
+};
+
+TEST(Application, SubsystemStoppingAtStartSkipsBootstrapAndFrames) {
+    const char* argv[] = {"tangy-whirl", "--headless", "--size", "90x160", "--frames", "5"};
+    Application app(6, argv);
+    app.AddSubsystem(std::make_unique<Refuser>());
+    bool booted = false;
+    EXPECT_EQ(app.Run([&](Application&) { booted = true; }), 2);
+    EXPECT_FALSE(booted);
+}
+
 TEST(Application, BadCommandLineExitsWithUsage) {
     int frames = 0;
     testing::internal::CaptureStderr();
