@@ -1,0 +1,78 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <SDL2/SDL_mixer.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int channels) {
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Write("Audio: no sound device (", Mix_GetError(), ")");
+        Mix_Quit();
+        return nullptr;
+    }
+    int got = Mix_AllocateChannels(channels);
+    std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend(got));
+    int freq = 0, ch = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&freq, &format, &ch))
+        b->bytesPerSecond_ = static_cast<double>(freq) * ch * (SDL_AUDIO_BITSIZE(format) / 8);
+    return b;
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+    Mix_HaltChannel(-1);
+    for (auto* c : chunks_) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    Mix_Quit();
+}
+
+int MixerAudioBackend::Load(const std::string& file, double& seconds) {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) {
+        Log::Write("Audio: cannot load ", file, " (", Mix_GetError(), ")");
+        return -1;
+    }
+    seconds = bytesPerSecond_ > 0 ? chunk->alen / bytesPerSecond_ : 0;
+    chunks_.push_back(chunk);
+    return static_cast<int>(chunks_.size()) - 1;
+}
+
+int MixerAudioBackend::Play(int clip, float volume, bool loop) {
+    if (clip < 0 || clip >= static_cast<int>(chunks_.size())) return -1;
+    int ch = Mix_PlayChannel(-1, chunks_[clip], loop ? -1 : 0);
+    if (ch < 0) return -1;
+    SetVolume(ch, volume);
+    return ch;
+}
+
+void MixerAudioBackend::Pause(int channel) {
+    if (Valid(channel)) Mix_Pause(channel);
+}
+void MixerAudioBackend::Resume(int channel) {
+    if (Valid(channel)) Mix_Resume(channel);
+}
+void MixerAudioBackend::Stop(int channel) {
+    if (Valid(channel)) Mix_HaltChannel(channel);
+}
+bool MixerAudioBackend::Busy(int channel) const {
+    return Valid(channel) && Mix_Playing(channel) != 0;
+}
+bool MixerAudioBackend::Paused(int channel) const {
+    return Busy(channel) && Mix_Paused(channel) != 0;
+}
+void MixerAudioBackend::SetVolume(int channel, float volume) {
+    if (!Valid(channel)) return;
+    float v = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
+    Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+}
+float MixerAudioBackend::Volume(int channel) const {
+    if (!Valid(channel)) return 0;
+    return static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
+}
+
+}  // namespace engine

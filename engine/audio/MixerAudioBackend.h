@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+// Sounds through SDL_mixer on the default device: every clip decoded once into memory,
+// one mixer channel per playing source.
+class MixerAudioBackend : public AudioBackend {
+  public:
+    // Opens the device (the SDL audio subsystem must be up); null when it cannot.
+    static std::unique_ptr<MixerAudioBackend> Open(int channels = 32);
+    ~MixerAudioBackend() override;
+
+    bool Silent() const override { return false; }
+    int ChannelCount() const override { return channels_; }
+    int Load(const std::string& file, double& seconds) override;
+    int Play(int clip, float volume, bool loop) override;
+    void Pause(int channel) override;
+    void Resume(int channel) override;
+    void Stop(int channel) override;
+    bool Busy(int channel) const override;
+    bool Paused(int channel) const override;
+    void SetVolume(int channel, float volume) override;
+    float Volume(int channel) const override;
+
+  private:
+    explicit MixerAudioBackend(int channels) : channels_(channels) {}
+    bool Valid(int channel) const { return channel >= 0 && channel < channels_; }
+
+    int channels_;
+    std::vector<Mix_Chunk*> chunks_;
+    double bytesPerSecond_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/audio/SoundFileInfo.h"
+#include "engine/core/Runtime.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+constexpr double kFrame = 1 / 60.0;
+
+void Put(std::string& b, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+
+// A silent 16-bit PCM WAV of the given length.
+std::string Wav(double seconds, int rate = 22050, int channels = 1) {
+    std::uint32_t frames = static_cast<std::uint32_t>(seconds * rate);
+    std::uint32_t data = frames * channels * 2;
+    std::string b = "RIFF";
+    Put(b, 36 + data, 4);
+    b += "WAVEfmt ";
+    Put(b, 16, 4);
+    Put(b, 1, 2);
+    Put(b, channels, 2);
+    Put(b, rate, 4);
+    Put(b, rate * channels * 2, 4);
+    Put(b, channels * 2, 2);
+    Put(b, 16, 2);
+    b += "data";
+    Put(b, data, 4);
+    b.append(data, '\0');
+    return b;
+}
+
+struct AudioSystemTest : ::testing::Test {
+    fs::path root = fs::path(::testing::TempDir()) / "pia_audio_roots";
+    std::vector<std::string> oldRoots = Resources::Roots();
+    Runtime rt;
+    AudioSystem& audio = AudioSystem::Get();
+
+    AudioSystemTest() {
+        fs::create_directories(root / "Audio");
+        std::ofstream(root / "Audio" / "hit.wav", std::ios::binary) << Wav(0.5);
+        std::ofstream(root / "Audio" / "reel.wav", std::ios::binary) << Wav(2.0, 44100, 2);
+        Resources::SetRoots({root.string()});
+    }
+    ~AudioSystemTest() override {
+        rt.Quit();
+        Resources::SetRoots(oldRoots);
+        fs::remove_all(root);
+    }
+    void Run(double seconds) {
+        int frames = static_cast<int>(seconds / kFrame + 0.5);
+        for (int i = 0; i < frames; ++i) rt.Step(kFrame);
+    }
+};
+}  // namespace
+
+TEST(SoundFileInfo, ReadsLengthsFromHeaders) {
+    EXPECT_NEAR(SoundFileInfo::WavDuration(Wav(0.5)), 0.5, 1e-4);
+    EXPECT_NEAR(SoundFileInfo::WavDuration(Wav(1.25, 44100, 2)), 1.25, 1e-4);
+    EXPECT_LT(SoundFileInfo::WavDuration("RIFF....WAVEjunk"), 0);
+    // Ogg: identification header (rate 48000), then a last page at granule 96000.
+    std::string ogg = "OggS";
+    ogg.append(24, '\0');
+    ogg += "\x01vorbis";
+    Put(ogg, 0, 4);
+    ogg.push_back(2);
+    Put(ogg, 48000, 4);
+    ogg.append(20, '\0');
+    ogg += "OggS";
+    ogg.push_back(0);
+    ogg.push_back(4);
+    Put(ogg, 96000, 4);
+    Put(ogg, 0, 4);
+    ogg.append(10, '\0');
+    EXPECT_NEAR(SoundFileInfo::OggDuration(ogg), 2.0, 1e-9);
+    EXPECT_LT(SoundFileInfo::OggDuration("OggS no header"), 0);
+}
+
+TEST_F(AudioSystemTest, ClipsLoadOnceByResourcePath) {
+    auto a = audio.Load("Audio/hit");
+    ASSERT_TRUE(a);
+    EXPECT_NEAR(a->Length(), 0.5, 1e-3);
+    EXPECT_EQ(audio.Load("Audio/hit"), a);
+    EXPECT_FALSE(audio.Load("Audio/none"));
+    EXPECT_FALSE(audio.Play("Audio/none")) << "a missing clip gives no source";
+    EXPECT_EQ(audio.Preload({"Audio/hit", "Audio/reel", "Audio/none"}), 2);
+}
+
+TEST_F(AudioSystemTest, SilentSoundsLastAsLongAsTheirClip) {
+    ASSERT_TRUE(audio.Silent());
+    AudioSource once = audio.Play("Audio/hit", 0.8f);
+    AudioSource loop = audio.Play("Audio/hit", 1, true);
+    ASSERT_TRUE(once);
+    EXPECT_TRUE(once.IsPlaying());
+    Run(0.4);
+    EXPECT_TRUE(once.IsPlaying());
+    Run(0.2);
+    EXPECT_FALSE(once.IsPlaying());
+    EXPECT_TRUE(loop.IsPlaying()) << "loops never run out";
+    loop.Stop();
+    EXPECT_FALSE(loop.IsPlaying());
+    EXPECT_EQ(audio.PlayingCount(), 0);
+}
+
+TEST_F(AudioSystemTest, PausedTimeDoesNotCount) {
+    AudioSource s = audio.Play("Audio/hit");
+    Run(0.25);
+    s.Pause();
+    EXPECT_FALSE(s.IsPlaying());
+    EXPECT_TRUE(s.IsPaused());
+    Run(1);
+    s.Resume();
+    EXPECT_TRUE(s.IsPlaying());
+    Run(0.2);
+    EXPECT_TRUE(s.IsPlaying());
+    Run(0.1);
+    EXPECT_FALSE(s.IsPlaying());
+    s.Resume();  // an ended source ignores everything
+    EXPECT_FALSE(s.IsPlaying());
+}
+
+TEST_F(AudioSystemTest, MasterVolumeAppliesAtOnceAndMutedSoundsStillStart) {
+    AudioSource a = audio.Play("Audio/reel", 0.5f, true);
+    auto& backend = audio.Backend();
+    EXPECT_FLOAT_EQ(backend.Volume(a.Channel()), 0.5f);
+    audio.SetMasterVolume(0);
+    EXPECT_FLOAT_EQ(backend.Volume(a.Channel()), 0);
+    AudioSource b = audio.Play("Audio/hit", 0.7f);
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b.IsPlaying());
+    EXPECT_FLOAT_EQ(backend.Volume(b.Channel()), 0);
+    audio.SetMasterVolume(1);
+    EXPECT_FLOAT_EQ(backend.Volume(a.Channel()), 0.5f);
+    EXPECT_FLOAT_EQ(backend.Volume(b.Channel()), 0.7f);
+    b.SetVolume(0.2f);
+    EXPECT_FLOAT_EQ(backend.Volume(b.Channel()), 0.2f);
+}
+
+TEST_F(AudioSystemTest, ThirtyTwoOneShotsOverlapAndOldHandlesStayDead) {
+    std::vector<AudioSource> shots;
+    for (int i = 0; i < 32; ++i) shots.push_back(audio.Play("Audio/hit"));
+    for (auto& s : shots) EXPECT_TRUE(s.IsPlaying());
+    EXPECT_EQ(audio.PlayingCount(), 32);
+    EXPECT_FALSE(audio.Play("Audio/hit")) << "every channel is busy";
+    Run(0.6);
+    EXPECT_EQ(audio.PlayingCount(), 0);
+    AudioSource next = audio.Play("Audio/reel");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next.Channel(), shots[0].Channel()) << "a freed channel is used again";
+    EXPECT_FALSE(shots[0].IsPlaying()) << "the old handle does not see the new sound";
+    shots[0].Stop();
+    EXPECT_TRUE(next.IsPlaying());
+}
+
+TEST_F(AudioSystemTest, MixerBackendPlaysOnADevice) {
+    // The tests run with SDL's dummy audio driver; without any device this is skipped.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) GTEST_SKIP() << SDL_GetError();
+    {
+        auto mixer = MixerAudioBackend::Open();
+        if (!mixer) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            GTEST_SKIP() << "no device opens";
+        }
+        audio.SetBackend(std::move(mixer));
+        EXPECT_FALSE(audio.Silent());
+        auto clip = audio.Load("Audio/reel");
+        ASSERT_TRUE(clip);
+        EXPECT_NEAR(clip->Length(), 2.0, 0.05);
+        AudioSource s = audio.Play(*clip, 1, true);
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(s.IsPlaying());
+        s.Pause();
+        EXPECT_TRUE(s.IsPaused());
+        s.Resume();
+        audio.SetMasterVolume(0);
+        EXPECT_FLOAT_EQ(audio.Backend().Volume(s.Channel()), 0);
+        s.Stop();
+        EXPECT_FALSE(s.IsPlaying());
+        audio.SetBackend(nullptr);  // closes the device
+        EXPECT_TRUE(audio.Silent());
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
