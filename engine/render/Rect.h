@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
+#include "engine/render/PixelRect.h"
 
 namespace engine {
 
@@ -19,16 +20,6 @@ struct Rect {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }
     constexpr bool operator==(const Rect& o) const = default;
-};
-
-// A rectangle of screen pixels: origin top left, y grows down.
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-
-    constexpr bool Empty() const { return width <= 0 || height <= 0; }
-    constexpr bool operator==(const PixelRect& o) const = default;
-    // The overlap of two rectangles (empty when they do not meet).
-    static PixelRect Intersect(const PixelRect& a, const PixelRect& b);
 };
 
 }  // namespace engine

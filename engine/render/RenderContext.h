@@ -7,6 +7,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Rect.h"
+#include "engine/render/SpriteVertex.h"
+#include "engine/render/UVRect.h"
 
 struct SDL_Texture;
 
@@ -17,17 +19,7 @@ class Sprite;
 class TextCache;
 class View;
 
-// Texture coordinates of a sub-rectangle of a sprite: 0..1, v = 0 is the image's top row.
-struct UVRect {
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-};
-
-// One corner of a free-form textured shape: a local position and its texture coordinate.
-struct SpriteVertex {
-    Vector2 position;
-    Vector2 uv;
-};
-
+// How the lines of a text block sit inside its width.
 enum class TextAlign { Left, Center, Right };
 
 // What a renderable draws with during one frame. All shapes are given in an object's local

@@ -13,6 +13,7 @@ namespace engine {
 
 class Sprite;
 
+// How a sprite renderer fills its shape: native size, nine-slice or repeated tiles.
 enum class SpriteDrawMode { Simple = 0, Sliced = 1, Tiled = 2 };
 
 // A sprite drawn in the world at its object's pose: centred, native size (100 px = 1 unit),
