@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/OpenCloseAnimation.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -239,6 +240,26 @@ void RegisterUIComponents() {
         Enum(b, "constraint", &GridLayoutGroup::constraint,
              std::array{"Flexible", "FixedColumnCount", "FixedRowCount"});
     }
+    reg.Add<OpenCloseAnimation>("OpenCloseAnimation")
+        .Field("duration", &OpenCloseAnimation::duration)
+        .Field("delay", &OpenCloseAnimation::delay)
+        .Field("ease", &OpenCloseAnimation::ease)
+        .Field("startOpen", &OpenCloseAnimation::startOpen)
+        .Field("deactivateWhenClosed", &OpenCloseAnimation::deactivateWhenClosed)
+        .Field("animatePosition", &OpenCloseAnimation::animatePosition)
+        .Field("closedPosition", &OpenCloseAnimation::closedPosition)
+        .Field("openPosition", &OpenCloseAnimation::openPosition)
+        .Field("animateScale", &OpenCloseAnimation::animateScale)
+        .Field("closedScale", &OpenCloseAnimation::closedScale)
+        .Field("openScale", &OpenCloseAnimation::openScale)
+        .Field("animateRotation", &OpenCloseAnimation::animateRotation)
+        .Field("closedRotation", &OpenCloseAnimation::closedRotation)
+        .Field("openRotation", &OpenCloseAnimation::openRotation)
+        .Field("animateAlpha", &OpenCloseAnimation::animateAlpha)
+        .Field("closedAlpha", &OpenCloseAnimation::closedAlpha)
+        .Field("openAlpha", &OpenCloseAnimation::openAlpha)
+        .Field("onOpened", &OpenCloseAnimation::onOpened)
+        .Field("onClosed", &OpenCloseAnimation::onClosed);
     {
         auto b = reg.Add<InputField>("InputField");
         SelectableFields(b);
