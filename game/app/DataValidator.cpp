@@ -1,0 +1,1300 @@
+#include "game/app/DataValidator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/TemplateReader.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/tween/AnimationCurve.h"
+
+namespace tw {
+
+using nlohmann::json;
+
+namespace {
+
+// The field of the fruit component that holds its FRUIT_TYPE ("type" names the component).
+const char* const kFruitTypeField = "fruitType";
+
+// Board geometry the pieces must respect: knives fly up x = 0 from the launcher to the top.
+constexpr float kBoardHalfWidth = 5.4f;
+constexpr float kKnifeStartY = -5.0f;
+constexpr float kBoardTopY = 9.6f;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kSimulatedFrames = 120 * 60;
+// Where the scene puts the pieces when no scene says otherwise.
+const engine::Vector3 kDefaultPieceCentre{0, 2.5f, 0};
+
+const std::vector<std::string> kLanguages = {"en", "cn", "jp", "pt-br"};
+
+bool IsSkillId(int id) {
+    return (id >= 1 && id <= 13) || (id >= 101 && id <= 107);
+}
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    std::string cur;
+    std::istringstream in(s);
+    while (std::getline(in, cur, sep)) {
+        auto b = cur.find_first_not_of(" \t");
+        auto e = cur.find_last_not_of(" \t");
+        out.push_back(b == std::string::npos ? "" : cur.substr(b, e - b + 1));
+    }
+    if (!s.empty() && s.back() == sep) out.push_back("");
+    return out;
+}
+
+std::optional<json> ReadJsonFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        return json::parse(ss.str());
+    } catch (const json::parse_error&) {
+        return std::nullopt;
+    }
+}
+
+const json* Comp(const json& o, const std::string& type) {
+    if (!o.is_object() || !o.contains("components") || !o["components"].is_array()) return nullptr;
+    for (const auto& c : o["components"])
+        if (c.is_object() && c.value("type", "") == type) return &c;
+    return nullptr;
+}
+
+std::vector<const json*> Comps(const json& o, const std::string& type) {
+    std::vector<const json*> out;
+    if (!o.is_object() || !o.contains("components") || !o["components"].is_array()) return out;
+    for (const auto& c : o["components"])
+        if (c.is_object() && c.value("type", "") == type) out.push_back(&c);
+    return out;
+}
+
+const json* Child(const json& o, const std::string& path) {
+    const json* cur = &o;
+    for (const auto& part : Split(path, '/')) {
+        if (!cur->contains("children") || !(*cur)["children"].is_array()) return nullptr;
+        const json* found = nullptr;
+        for (const auto& c : (*cur)["children"])
+            if (c.is_object() && c.value("name", "GameObject") == part) {
+                found = &c;
+                break;
+            }
+        if (!found) return nullptr;
+        cur = found;
+    }
+    return cur;
+}
+
+// Depth-first visit of an object and its children: (object, JSON pointer).
+template <typename F>
+void Walk(const json& o, const std::string& pointer, F&& f) {
+    if (!o.is_object()) return;
+    f(o, pointer);
+    if (o.contains("children") && o["children"].is_array())
+        for (size_t i = 0; i < o["children"].size(); ++i)
+            Walk(o["children"][i], pointer + "/children/" + std::to_string(i), f);
+}
+
+engine::Vector3 Vec(const json& o, const char* key, engine::Vector3 def) {
+    if (!o.contains(key)) return def;
+    const auto& v = o[key];
+    if (v.is_number()) {
+        float f = v.get<float>();
+        return {f, f, f};
+    }
+    if (!v.is_array() || v.size() < 2) return def;
+    engine::Vector3 out = def;
+    out.x = v[0].is_number() ? v[0].get<float>() : def.x;
+    out.y = v[1].is_number() ? v[1].get<float>() : def.y;
+    if (v.size() > 2 && v[2].is_number()) out.z = v[2].get<float>();
+    return out;
+}
+
+// The clip names of a skeletal animation component.
+std::set<std::string> ClipNames(const json& skeleton) {
+    std::set<std::string> out;
+    if (!skeleton.contains("animations") || !skeleton["animations"].is_array()) return out;
+    for (const auto& a : skeleton["animations"]) {
+        if (a.is_string()) out.insert(a.get<std::string>());
+        if (a.is_object() && a.contains("name") && a["name"].is_string())
+            out.insert(a["name"].get<std::string>());
+    }
+    return out;
+}
+
+bool HasSkeletonClip(const json& o, const std::string& clip) {
+    bool found = false;
+    Walk(o, "", [&](const json& n, const std::string&) {
+        for (const auto* s : Comps(n, "SkeletonAnimation"))
+            if (ClipNames(*s).count(clip)) found = true;
+    });
+    return found;
+}
+
+// Sprite names held by fields other than "sprite" (scene fields of the game's components).
+const std::set<std::string> kSpriteFields = {
+    "sprite",          "levelSpriteBonus", "levelSpriteTip", "juicerSprite", "juicerOriginalSprite",
+    "spriteNormal",    "spriteFull",       "dotGray",        "dotNroaml",    "dotFull",
+    "btnSpriteNormal", "btnSpriteGray",    "spriteMine",     "bgSpriteMine", "bgSpriteNormal",
+    "weaponBgNormal",  "weaponBgNull",     "noSprites",      "spriteNo"};
+
+}  // namespace
+
+struct DataValidator::Table {
+    std::string file;
+    json cols;
+    size_t rows = 0;
+
+    bool Has(const std::string& col) const { return cols.contains(col); }
+    const json& At(const std::string& col, size_t i) const {
+        static const json none;
+        return Has(col) && i < cols[col].size() ? cols[col][i] : none;
+    }
+    int Int(const std::string& col, size_t i) const {
+        const json& v = At(col, i);
+        if (v.is_number_float()) return static_cast<int>(v.get<double>());
+        return v.is_number() ? v.get<int>() : 0;
+    }
+    double Num(const std::string& col, size_t i) const {
+        const json& v = At(col, i);
+        return v.is_number() ? v.get<double>() : 0;
+    }
+    std::string Str(const std::string& col, size_t i) const {
+        const json& v = At(col, i);
+        return v.is_string() ? v.get<std::string>() : (v.is_number() ? v.dump() : "");
+    }
+    static std::string Path(const std::string& col, size_t i) {
+        return "/" + col + "/" + std::to_string(i);
+    }
+    // Row index of each key value, with faults for repeated keys.
+    std::map<int, size_t> Index(const std::string& col, DataValidator& v) const {
+        std::map<int, size_t> out;
+        for (size_t i = 0; i < rows; ++i) {
+            int id = Int(col, i);
+            if (!out.emplace(id, i).second)
+                v.Fault(file, Path(col, i), col, col + " " + std::to_string(id) + " appears twice");
+        }
+        return out;
+    }
+};
+
+DataValidator::DataValidator(std::vector<std::string> roots) : roots_(std::move(roots)) {
+    if (roots_.empty()) roots_ = engine::Resources::DefaultRoots();
+}
+
+void DataValidator::Fault(const std::string& file, const std::string& path, const std::string& key,
+                          const std::string& message) {
+    engine::DataError e{Relative(file), path, key, message};
+    if (faultLines_.insert(e.ToString()).second) faults_.push_back(std::move(e));
+}
+
+std::string DataValidator::Relative(const std::string& file) const {
+    for (const auto& root : roots_) {
+        std::string prefix = root + "/";
+        if (file.compare(0, prefix.size(), prefix) == 0) return file.substr(prefix.size());
+    }
+    return file;
+}
+
+std::optional<DataValidator::Table> DataValidator::LoadTable(const std::string& name,
+                                                             const std::vector<std::string>& cols) {
+    Table t;
+    t.file = "Config/" + name + ".json";
+    auto path = engine::Resources::ResolveFile("Config/" + name, {".json"});
+    if (!path) {
+        Fault(t.file, "", "", "table not found");
+        return std::nullopt;
+    }
+    auto j = ReadJsonFile(*path);
+    if (!j) {
+        Fault(t.file, "", "", "malformed JSON");
+        return std::nullopt;
+    }
+    if (!j->is_object()) {
+        Fault(t.file, "", "", "a table is one object of columns");
+        return std::nullopt;
+    }
+    t.cols = *j;
+    bool first = true;
+    for (auto it = j->begin(); it != j->end(); ++it) {
+        if (!it->is_array()) {
+            Fault(t.file, "/" + it.key(), it.key(), "a column is an array");
+            continue;
+        }
+        if (first) t.rows = it->size();
+        first = false;
+    }
+    for (auto it = j->begin(); it != j->end(); ++it)
+        if (it->is_array() && it->size() != t.rows)
+            Fault(t.file, "/" + it.key(), it.key(),
+                  "column has " + std::to_string(it->size()) + " rows, the table " +
+                      std::to_string(t.rows));
+    bool ok = true;
+    for (const auto& c : cols)
+        if (!t.Has(c) || !t.cols[c].is_array()) {
+            Fault(t.file, "", c, "missing column");
+            ok = false;
+        }
+    if (!ok) return std::nullopt;
+    return t;
+}
+
+const json* DataValidator::Template(const std::string& resource) {
+    auto it = templates_.find(resource);
+    if (it != templates_.end()) return it->second ? &*it->second : nullptr;
+    // Includes are expanded as the template reader does: the included root, then this
+    // object's overrides, appended components and children.
+    std::function<std::optional<json>(const std::string&, int)> load;
+    std::function<json(const json&, int)> expand = [&](const json& j, int depth) -> json {
+        if (!j.is_object()) return j;
+        json out = json::object();
+        if (j.contains("include") && j["include"].is_string() && depth < 16) {
+            if (auto inc = load(j["include"].get<std::string>(), depth + 1)) out = *inc;
+            for (const char* k : {"name", "active", "tag", "pos", "rot", "scale"})
+                if (j.contains(k)) out[k] = j[k];
+            if (j.contains("components") && j["components"].is_array())
+                for (const auto& c : j["components"]) out["components"].push_back(c);
+        } else {
+            for (auto e = j.begin(); e != j.end(); ++e)
+                if (e.key() != "children") out[e.key()] = e.value();
+        }
+        if (j.contains("children") && j["children"].is_array())
+            for (const auto& c : j["children"]) out["children"].push_back(expand(c, depth));
+        return out;
+    };
+    load = [&](const std::string& res, int depth) -> std::optional<json> {
+        auto file = engine::Resources::ResolveFile(res, {".json"});
+        if (!file) return std::nullopt;
+        auto j = ReadJsonFile(*file);
+        if (!j || !j->is_object()) return std::nullopt;
+        return expand(*j, depth);
+    };
+    auto made = load(resource, 0);
+    auto& slot = templates_[resource];
+    slot = std::move(made);
+    return slot ? &*slot : nullptr;
+}
+
+bool DataValidator::TemplateExists(const std::string& resource) {
+    return Template(resource) != nullptr;
+}
+
+bool DataValidator::SpriteExists(const std::string& name) {
+    auto it = spriteCache_.find(name);
+    if (it != spriteCache_.end()) return it->second;
+    bool ok = !name.empty() &&
+              engine::Resources::ResolveFile("Sprite/" + name, {".svg", ".png"}).has_value();
+    spriteCache_[name] = ok;
+    return ok;
+}
+
+void DataValidator::NeedSprite(const std::string& name, const std::string& file,
+                               const std::string& path, const std::string& key) {
+    if (!SpriteExists(name)) Fault(file, path, key, "no sprite Sprite/" + name);
+}
+
+void DataValidator::NeedTranslation(const std::string& key, const std::string& file,
+                                    const std::string& path, const std::string& column) {
+    if (!lang_) return;
+    if (!lang_->contains(key))
+        Fault(file, path, column, "translation key '" + key + "' is not in Config/lang");
+}
+
+// ---------------------------------------------------------------------------------------
+// Tables
+
+void DataValidator::CheckAudio() {
+    auto t = LoadTable("audio_list", {"id", "file", "volume"});
+    if (!t) return;
+    auto index = t->Index("id", *this);
+    for (size_t i = 0; i < t->rows; ++i) {
+        audioIds_.insert(t->Int("id", i));
+        std::string file = t->Str("file", i);
+        if (!engine::Resources::ResolveFile("Audio/" + file, {".wav", ".ogg"}))
+            Fault(t->file, Table::Path("file", i), "file", "no sound Audio/" + file);
+        double v = t->Num("volume", i);
+        if (v < 0 || v > 1) Fault(t->file, Table::Path("volume", i), "volume", "volume is 0 to 1");
+    }
+    for (int id : {4,  6,  13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
+                   24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35})
+        if (!index.count(id))
+            Fault(t->file, "/id", "id", "sound id " + std::to_string(id) + " is missing");
+}
+
+void DataValidator::CheckLang() {
+    auto path = engine::Resources::ResolveFile("Config/lang", {".json"});
+    const std::string file = "Config/lang.json";
+    if (!path) {
+        Fault(file, "", "", "table not found");
+        return;
+    }
+    auto j = ReadJsonFile(*path);
+    if (!j || !j->is_object()) {
+        Fault(file, "", "", "lang is one object of keys");
+        return;
+    }
+    lang_ = *j;
+    for (auto it = j->begin(); it != j->end(); ++it) {
+        if (!it->is_object()) {
+            Fault(file, "/" + it.key(), "", "a translation is an object of languages");
+            continue;
+        }
+        for (const auto& l : kLanguages)
+            if (!it->contains(l) || !(*it)[l].is_string() || (*it)[l].get<std::string>().empty())
+                Fault(file, "/" + it.key(), l, "no \"" + l + "\" text");
+    }
+    for (const char* k :
+         {"tip_1", "tip_2", "main_4", "main_6", "fail_1", "complete_2", "clg_main3"})
+        if (!j->contains(k)) Fault(file, "", k, "key the game looks up is missing");
+}
+
+void DataValidator::CheckSkills() {
+    auto t = LoadTable("skill_list", {"id", "energy", "param1", "desc"});
+    if (!t) return;
+    t->Index("id", *this);
+    const std::map<int, int> counts = {{2, 3},  {7, 3},  {8, 2},  {9, 4},
+                                       {10, 3}, {11, 2}, {12, 4}, {13, 2}};
+    for (size_t i = 0; i < t->rows; ++i) {
+        int id = t->Int("id", i);
+        skillIds_.insert(id);
+        if (!IsSkillId(id))
+            Fault(t->file, Table::Path("id", i), "id",
+                  "skill " + std::to_string(id) + " has no behaviour");
+        int energy = t->Int("energy", i);
+        bool gun = id >= 104 && id <= 106;
+        if (gun && energy != 0)
+            Fault(t->file, Table::Path("energy", i), "energy",
+                  "gun skills never charge: energy must be 0");
+        if (!gun && IsSkillId(id) && energy <= 0)
+            Fault(t->file, Table::Path("energy", i), "energy", "energy must be above 0");
+        if (energy > 8)
+            Fault(t->file, Table::Path("energy", i), "energy",
+                  "more than 8 blocks do not fit the skill bar");
+        double p = t->Num("param1", i);
+        if (auto c = counts.find(id); c != counts.end() && static_cast<int>(p) != c->second)
+            Fault(t->file, Table::Path("param1", i), "param1",
+                  "knife count must be " + std::to_string(c->second));
+        if ((id == 1 && p <= 0) || ((id == 3 || id == 4) && p < 1))
+            Fault(t->file, Table::Path("param1", i), "param1", "param1 must be positive");
+        NeedTranslation(t->Str("desc", i), t->file, Table::Path("desc", i), "desc");
+    }
+}
+
+void DataValidator::CheckFruits() {
+    auto t = LoadTable("fruit_list", {"id", "name", "isboss", "bosscreate", "effect", "preload",
+                                      "audio", "scale", "juice"});
+    if (!t) return;
+    auto index = t->Index("id", *this);
+    for (int id = 0; id <= 16; ++id)
+        if (!index.count(id))
+            Fault(t->file, "/id", "id",
+                  "fruit " + std::to_string(id) + " is missing (the game reads 0 to 16)");
+    std::map<std::string, int> byName;
+    for (size_t i = 0; i < t->rows; ++i) byName[t->Str("name", i)] = t->Int("id", i);
+    for (size_t i = 0; i < t->rows; ++i) {
+        int id = t->Int("id", i);
+        std::string name = t->Str("name", i);
+        fruitIds_.insert(id);
+        if (id < 0 || id > 18) {
+            Fault(t->file, Table::Path("id", i), "id",
+                  "fruit id " + std::to_string(id) + " is no FRUIT_TYPE");
+            continue;
+        }
+        bool boss = t->Int("isboss", i) == 1;
+        if (boss != (id >= 11 && id <= 13))
+            Fault(t->file, Table::Path("isboss", i), "isboss",
+                  "only the types 11 to 13 are bosses");
+        if (boss) {
+            std::string split = t->Str("bosscreate", i);
+            if (!byName.count(split))
+                Fault(t->file, Table::Path("bosscreate", i), "bosscreate",
+                      "'" + split + "' is no fruit of the table");
+            CheckFruitTemplate(split, byName.count(split) ? byName[split] : -1, false, t->file,
+                               Table::Path("bosscreate", i), "bosscreate");
+        }
+        if (t->Num("scale", i) <= 0)
+            Fault(t->file, Table::Path("scale", i), "scale", "scale must be above 0");
+        if (id > 16) {
+            CheckFruitTemplate(name, id, false, t->file, Table::Path("name", i), "name");
+            continue;
+        }
+        // Types up to 16 play their splash, sound and juice.
+        std::string effect = t->Str("effect", i);
+        if (const json* e = Template("Effect/" + effect)) {
+            if (!Comp(*e, "ParticleSystem"))
+                Fault("Effect/" + effect + ".json", "", "components",
+                      "a cut splash needs a ParticleSystem (only those return to the pool)");
+        } else {
+            Fault(t->file, Table::Path("effect", i), "effect", "no template Effect/" + effect);
+        }
+        std::string juice = t->Str("juice", i);
+        if (juice == "null") {
+            if (id <= 10)
+                Fault(t->file, Table::Path("juice", i), "juice",
+                      "fruits 0 to 10 need a juice splash");
+        } else if (!TemplateExists("Effect/" + juice)) {
+            Fault(t->file, Table::Path("juice", i), "juice", "no template Effect/" + juice);
+        }
+        int audio = t->Int("audio", i);
+        if (!audioIds_.count(audio))
+            Fault(t->file, Table::Path("audio", i), "audio",
+                  "sound id " + std::to_string(audio) + " is not in audio_list");
+        CheckFruitTemplate(name, id, false, t->file, Table::Path("name", i), "name");
+        if (id <= 10)
+            CheckFruitTemplate("fruit_" + name, id, true, t->file, Table::Path("name", i), "name");
+        if (!boss) CheckCutAnimation(name, t->file, Table::Path("name", i), "name");
+    }
+}
+
+void DataValidator::CheckFruitTemplate(const std::string& name, int type, bool bonus,
+                                       const std::string& file, const std::string& path,
+                                       const std::string& key) {
+    const std::string res = "Prefab/fruits/" + name;
+    const json* tpl = Template(res);
+    if (!tpl) {
+        Fault(file, path, key, "no template " + res);
+        return;
+    }
+    const std::string tfile = res + ".json";
+    const json* fruit = Comp(*tpl, "Fruit");
+    if (!fruit) {
+        Fault(tfile, "", "components", "no Fruit component");
+    } else if (type >= 0 &&
+               (!fruit->contains(kFruitTypeField) || !(*fruit)[kFruitTypeField].is_number() ||
+                (*fruit)[kFruitTypeField].get<int>() != type)) {
+        Fault(tfile, "/components", kFruitTypeField,
+              "the Fruit's type must be " + std::to_string(type));
+    }
+    auto circles = Comps(*tpl, "CircleCollider2D");
+    if (circles.empty()) Fault(tfile, "", "components", "a fruit needs circle trigger colliders");
+    for (const auto* c : circles)
+        if (!c->value("isTrigger", true) || c->value("layer", "default") != "fruit")
+            Fault(tfile, "/components", "layer",
+                  "fruit colliders are triggers on the layer \"fruit\"");
+    const json* sr = Comp(*tpl, "SpriteRenderer");
+    if (!sr || !sr->contains("sprite"))
+        Fault(tfile, "", "components", "a fruit needs a sprite renderer");
+    if (bonus) {
+        if (Comp(*tpl, "Rigidbody2D"))
+            Fault(tfile, "", "components",
+                  "a bonus fruit must not carry a rigid body (one is added per throw)");
+    } else {
+        const json* dot = Child(*tpl, "dot");
+        if (!dot || !Comp(*dot, "SpriteRenderer"))
+            Fault(tfile, "", "children", "a fruit needs a child \"dot\" with a sprite renderer");
+    }
+}
+
+void DataValidator::CheckCutAnimation(const std::string& name, const std::string& file,
+                                      const std::string& path, const std::string& key) {
+    const std::string res = "Animation/" + name;
+    const json* tpl = Template(res);
+    if (!tpl) {
+        Fault(file, path, key, "no template " + res);
+        return;
+    }
+    const std::string tfile = res + ".json";
+    const json* cut = Comp(*tpl, "CutAnimation");
+    if (!cut) {
+        Fault(tfile, "", "components", "no CutAnimation component");
+        return;
+    }
+    for (const char* half : {"left", "right"}) {
+        std::string field = std::string(half) + "_animation";
+        const json* h = cut->contains(half) && (*cut)[half].is_string()
+                            ? Child(*tpl, (*cut)[half].get<std::string>())
+                            : nullptr;
+        if (!h) Fault(tfile, "/components", half, std::string("the ") + half + " half is not set");
+        const json* a = cut->contains(field) && (*cut)[field].is_string()
+                            ? Child(*tpl, (*cut)[field].get<std::string>())
+                            : nullptr;
+        const json* sk = a ? Comp(*a, "SkeletonAnimation") : nullptr;
+        if (!sk || !ClipNames(*sk).count("animation"))
+            Fault(tfile, "/components", field, "needs a skeletal animation with \"animation\"");
+    }
+}
+
+void DataValidator::CheckKnife(const std::string& image, int skill, const std::string& file,
+                               const std::string& path, const std::string& key) {
+    const std::string res = "Prefab/knifies/" + image;
+    const json* tpl = Template(res);
+    if (!tpl) {
+        Fault(file, path, key, "no template " + res);
+        return;
+    }
+    const std::string tfile = res + ".json";
+    const json* knife = Comp(*tpl, "Knife");
+    if (!knife) {
+        Fault(tfile, "", "components", "no Knife component");
+        return;
+    }
+    if (!knife->contains("startPos"))
+        Fault(tfile, "/components", "startPos", "the launch position is not set");
+    if (!knife->contains("spriteRenderer"))
+        Fault(tfile, "/components", "spriteRenderer", "the knife picture is not set");
+    bool collider = false;
+    for (const char* type : {"CircleCollider2D", "BoxCollider2D"})
+        for (const auto* c : Comps(*tpl, type)) {
+            collider = true;
+            if (c->value("layer", "default") != "knife")
+                Fault(tfile, "/components", "layer", "knife colliders are on the layer \"knife\"");
+        }
+    if (!collider) Fault(tfile, "", "components", "a knife needs a circle or box collider");
+    if (skill >= 104 && skill <= 106 && !HasSkeletonClip(*tpl, "animation"))
+        Fault(tfile, "", "components", "a gun needs a skeletal animation with \"animation\"");
+    if (skill == 107 && (!HasSkeletonClip(*tpl, "shot") || !HasSkeletonClip(*tpl, "long")))
+        Fault(tfile, "", "components",
+              "the laser needs a skeletal animation with \"shot\" and \"long\"");
+    bool picture = false;
+    Walk(*tpl, "", [&](const json& n, const std::string&) {
+        if (Comp(n, "SpriteRenderer")) picture = true;
+    });
+    if (!picture) Fault(tfile, "", "components", "a knife needs a sprite renderer");
+}
+
+void DataValidator::CheckWeapons() {
+    auto t = LoadTable("weapon_list",
+                       {"id", "type", "image", "skill", "adunlock", "desc", "audio", "score"});
+    if (!t) return;
+    auto index = t->Index("id", *this);
+    for (int id = 1; id <= 80; ++id)
+        if (!index.count(id))
+            Fault(t->file, "/id", "id",
+                  "weapon " + std::to_string(id) + " is missing (ids 1 to 80 are drawn)");
+    std::map<int, int> perType;
+    std::set<int> legendSkills;
+    int skilled = 0, normalFree = 0, rareFree = 0;
+    for (size_t i = 0; i < t->rows; ++i) {
+        int id = t->Int("id", i), type = t->Int("type", i), skill = t->Int("skill", i);
+        std::string image = t->Str("image", i);
+        if (type < 1 || type > 5)
+            Fault(t->file, Table::Path("type", i), "type",
+                  "weapon type must be 1 to 5 (6 and 7 break the pager)");
+        else if (id > 16 * type)
+            Fault(t->file, Table::Path("type", i), "type",
+                  "a type-" + std::to_string(type) + " weapon needs an id up to " +
+                      std::to_string(16 * type));
+        ++perType[type];
+        if ((id == 1 || id == 5) && type != 1)
+            Fault(t->file, Table::Path("type", i), "type", "weapons 1 and 5 must be NORMAL");
+        if (skill > 0) {
+            ++skilled;
+            if (!IsSkillId(skill) || !skillIds_.count(skill))
+                Fault(t->file, Table::Path("skill", i), "skill",
+                      "skill " + std::to_string(skill) + " is not in skill_list");
+            if (skill > 100) legendSkills.insert(skill);
+        }
+        if (type == 1 && skill <= 0 && id != 1 && id != 5) ++normalFree;
+        if (type == 2 && skill <= 0) ++rareFree;
+        int ad = t->Int("adunlock", i);
+        if (type == 5 && ad <= 0)
+            Fault(t->file, Table::Path("adunlock", i), "adunlock", "AD weapons need views");
+        if (type != 5 && ad != 0)
+            Fault(t->file, Table::Path("adunlock", i), "adunlock", "only AD weapons need views");
+        if (id == 65 && skill <= 0)
+            Fault(t->file, Table::Path("skill", i), "skill",
+                  "weapon 65 is the first try-out: give it a skill");
+        if (!audioIds_.count(t->Int("audio", i)))
+            Fault(t->file, Table::Path("audio", i), "audio",
+                  "sound id " + std::to_string(t->Int("audio", i)) + " is not in audio_list");
+        NeedTranslation(t->Str("desc", i), t->file, Table::Path("desc", i), "desc");
+        CheckKnife(image, skill, t->file, Table::Path("image", i), "image");
+        for (const char* suffix : {"", "_s", "_l"})
+            NeedSprite(image + suffix, t->file, Table::Path("image", i), "image");
+        if (skill == 102)
+            for (int v = 2; v <= 12; ++v)
+                NeedSprite(image + "_" + std::to_string(v), t->file, Table::Path("image", i),
+                           "image");
+    }
+    if (perType.size() > 5)
+        Fault(t->file, "/type", "type", "more than 5 weapon types (the pager has 5 pages)");
+    for (auto [type, n] : perType)
+        if (n > 17)
+            Fault(t->file, "/type", "type",
+                  "type " + std::to_string(type) + " has more than 17 weapons");
+    if (perType[2] < 3) Fault(t->file, "/type", "type", "rivals need at least 3 RARE weapons");
+    if (normalFree < 1)
+        Fault(t->file, "/skill", "skill",
+              "the first normal draw needs a skill-less NORMAL weapon besides 1 and 5");
+    if (rareFree < 1)
+        Fault(t->file, "/skill", "skill", "the first rare draw needs a skill-less RARE weapon");
+    if (skilled < 6)
+        Fault(t->file, "/skill", "skill", "the last chance needs at least 6 weapons with a skill");
+    for (int s = 101; s <= 107; ++s)
+        if (!legendSkills.count(s))
+            Fault(t->file, "/skill", "skill",
+                  "no weapon carries the legend skill " + std::to_string(s));
+    NeedSprite("dao_62_s", t->file, "", "image");
+}
+
+void DataValidator::CheckCatalog() {
+    auto t = LoadTable("weapon_catalog", {"id", "type", "price", "desc", "order"});
+    if (!t) return;
+    auto index = t->Index("id", *this);
+    for (int id = 1; id <= 5; ++id)
+        if (!index.count(id))
+            Fault(t->file, "/id", "id", "catalogue " + std::to_string(id) + " is missing");
+    std::set<int> orders;
+    for (size_t i = 0; i < t->rows; ++i) {
+        int id = t->Int("id", i), order = t->Int("order", i);
+        if (!orders.insert(order).second)
+            Fault(t->file, Table::Path("order", i), "order", "two sheets share an order");
+        if (id >= 1 && id <= 3 && order != id)
+            Fault(t->file, Table::Path("order", i), "order",
+                  "NORMAL, RARE and LEGEND are sheets 1, 2 and 3");
+        if (id == 4 && order < 2)
+            Fault(t->file, Table::Path("order", i), "order",
+                  "the JUICE sheet needs order 2 or more");
+        if (order < 1 || order > 5)
+            Fault(t->file, Table::Path("order", i), "order", "order is 1 to 5");
+        NeedTranslation(t->Str("desc", i), t->file, Table::Path("desc", i), "desc");
+    }
+}
+
+void DataValidator::CheckJuices() {
+    auto t = LoadTable("juice_list", {"id", "image", "ingame"});
+    if (!t) return;
+    t->Index("id", *this);
+    int kinds[3] = {0, 0, 0};
+    for (size_t i = 0; i < t->rows; ++i) {
+        int k = t->Int("ingame", i);
+        if (k >= 0 && k <= 2) ++kinds[k];
+        NeedSprite(t->Str("image", i), t->file, Table::Path("image", i), "image");
+    }
+    if (kinds[0] < 4) Fault(t->file, "/ingame", "ingame", "at least 4 level-end juices (ingame 0)");
+    if (kinds[1] < 1) Fault(t->file, "/ingame", "ingame", "at least 1 in-game juice (ingame 1)");
+    if (kinds[2] < 3)
+        Fault(t->file, "/ingame", "ingame", "3 bonus juices (ingame 2), one per grade");
+}
+
+void DataValidator::CheckLevels() {
+    auto t = LoadTable("level_list", {"id", "pieces", "levelend"});
+    if (!t) return;
+    size_t lastFixed = t->rows;
+    for (size_t i = t->rows; i-- > 0;)
+        if (t->Int("levelend", i) < 10) {
+            lastFixed = i;
+            break;
+        }
+    int fixedLevels = 0, loopLevels = 0;
+    bool firstLevel = true;
+    for (size_t i = 0; i < t->rows; ++i) {
+        int end = t->Int("levelend", i), code = end % 10;
+        if (end != 0 && end != 1 && end != 2 && end != 10 && end != 11 && end != 12)
+            Fault(t->file, Table::Path("levelend", i), "levelend",
+                  "levelend is 0, 1, 2, 10, 11 or 12");
+        if (lastFixed != t->rows && i < lastFixed && end >= 10)
+            Fault(t->file, Table::Path("levelend", i), "levelend",
+                  "a loop row before the end of the fixed part");
+        if (end == 1) ++fixedLevels;
+        if (end == 11) ++loopLevels;
+        if (firstLevel && end == 2)
+            Fault(t->file, Table::Path("levelend", i), "levelend",
+                  "level 1 carries the tutorial: no bonus");
+        if (end == 1) firstLevel = false;
+        if (end == 12 && (i + 1 >= t->rows || t->Int("levelend", i + 1) != 10))
+            Fault(t->file, Table::Path("levelend", i), "levelend",
+                  "a loop bonus marker must come right before a 10 row");
+        if (code == 2) continue;
+        auto names = Split(t->Str("pieces", i), ',');
+        if (names.empty()) Fault(t->file, Table::Path("pieces", i), "pieces", "no piece");
+        for (const auto& n : names) {
+            if (n.empty()) {
+                Fault(t->file, Table::Path("pieces", i), "pieces", "empty piece name");
+                continue;
+            }
+            CheckPiece(n, t->file, Table::Path("pieces", i), "pieces");
+        }
+    }
+    if (lastFixed == t->rows || t->Int("levelend", lastFixed) != 1)
+        Fault(t->file, "/levelend", "levelend", "the fixed part must end with a closing row (1)");
+    if (fixedLevels < 15)
+        Fault(t->file, "/levelend", "levelend",
+              "fewer than 15 fixed levels (the challenge opens after 14)");
+    if (loopLevels < 4) Fault(t->file, "/levelend", "levelend", "the loop needs at least 4 levels");
+    if (lastFixed + 1 < t->rows) {
+        int first = t->Int("levelend", lastFixed + 1);
+        if (first != 10 && first != 12)
+            Fault(t->file, Table::Path("levelend", lastFixed + 1), "levelend",
+                  "the loop must start with a 10 row");
+        if (t->Int("levelend", t->rows - 1) != 11)
+            Fault(t->file, Table::Path("levelend", t->rows - 1), "levelend",
+                  "the loop must end with a closing row (11)");
+    }
+}
+
+void DataValidator::CheckChallenges() {
+    auto t = LoadTable("challenge_list", {"id", "repeat", "pieces"});
+    if (!t) return;
+    size_t repeatStart = 0;
+    for (size_t i = 1; i < t->rows; ++i)
+        if (t->Int("repeat", i) == 1) {
+            repeatStart = i;
+            break;
+        }
+    if (t->rows < 2 || repeatStart + 1 >= t->rows)
+        Fault(t->file, "/repeat", "repeat",
+              "the repeat start must come before the last row (never played)");
+    for (size_t i = 0; i < t->rows; ++i) {
+        auto names = Split(t->Str("pieces", i), ',');
+        if (names.empty()) Fault(t->file, Table::Path("pieces", i), "pieces", "no piece");
+        for (const auto& n : names)
+            if (n.empty())
+                Fault(t->file, Table::Path("pieces", i), "pieces", "empty piece name");
+            else
+                CheckPiece(n, t->file, Table::Path("pieces", i), "pieces");
+    }
+}
+
+void DataValidator::CheckAchievements() {
+    auto t =
+        LoadTable("achievement_list", {"id", "type", "fruit", "target", "diamond", "displaygroup",
+                                       "equipgroup", "name", "frontcolor", "desc"});
+    if (!t) return;
+    std::set<int> fruits;
+    for (size_t i = 0; i < t->rows; ++i) {
+        int id = t->Int("id", i);
+        if (id != static_cast<int>(i) + 1)
+            Fault(t->file, Table::Path("id", i), "id", "ids run from 1 in file order");
+        if (t->Int("type", i) == 1) {
+            int f = t->Int("fruit", i);
+            if (!fruitIds_.count(f) || f > 16)
+                Fault(t->file, Table::Path("fruit", i), "fruit", "no such fruit");
+            if (!fruits.insert(f).second)
+                Fault(t->file, Table::Path("fruit", i), "fruit",
+                      "only the first achievement of a fruit counts");
+        }
+        auto rgb = Split(t->Str("frontcolor", i), ',');
+        bool ok = rgb.size() == 3;
+        for (const auto& c : rgb) {
+            char* end = nullptr;
+            long v = std::strtol(c.c_str(), &end, 10);
+            ok = ok && !c.empty() && *end == 0 && v >= 0 && v <= 255;
+        }
+        if (!ok)
+            Fault(t->file, Table::Path("frontcolor", i), "frontcolor",
+                  "expected \"r,g,b\" with 0 to 255");
+        NeedSprite("cj_" + std::to_string(id), t->file, Table::Path("id", i), "id");
+        NeedTranslation(t->Str("name", i), t->file, Table::Path("name", i), "name");
+        NeedTranslation(t->Str("desc", i), t->file, Table::Path("desc", i), "desc");
+    }
+    auto type = [&](int id) {
+        return id >= 1 && id <= static_cast<int>(t->rows) ? t->Int("type", id - 1) : -1;
+    };
+    if (t->rows < 28) Fault(t->file, "/id", "id", "achievement 28 (the default title) is missing");
+    for (int start : {15, 20, 29, 42, 53})
+        if (start <= static_cast<int>(t->rows) && type(start) == type(start - 1))
+            Fault(t->file, Table::Path("type", start - 1), "type",
+                  "achievement " + std::to_string(start) +
+                      " starts a run: its type must differ from the one before");
+    if (t->rows >= 29 && type(29) == type(28))
+        Fault(t->file, Table::Path("type", 28), "type",
+              "achievement 29's type must differ from 28's");
+}
+
+void DataValidator::CheckSignIn() {
+    auto t = LoadTable("sign_config", {"date", "type", "quantity"});
+    if (!t) return;
+    if (t->rows != 7) Fault(t->file, "/date", "date", "sign-in has exactly 7 days");
+    for (size_t i = 0; i < t->rows; ++i) {
+        int date = t->Int("date", i), type = t->Int("type", i);
+        if (date != static_cast<int>(i) + 1)
+            Fault(t->file, Table::Path("date", i), "date", "days run 1 to 7");
+        bool currency = type == 1 || type == 2;
+        if (date < 7 && !currency)
+            Fault(t->file, Table::Path("type", i), "type",
+                  "days 1 to 6 pay coins (1) or diamonds (2)");
+        if (date == 7 && currency)
+            Fault(t->file, Table::Path("type", i), "type", "day 7 gives a weapon");
+        if (date < 7 && t->Int("quantity", i) <= 0)
+            Fault(t->file, Table::Path("quantity", i), "quantity", "a gift needs an amount");
+    }
+}
+
+void DataValidator::CheckLottery(const std::string& name) {
+    auto t = LoadTable(name, {"id", "type", "quantity", "four_weight", "three_weight", "troop"});
+    if (!t) return;
+    t->Index("id", *this);
+    std::map<int, size_t> firstRow;
+    for (size_t i = 0; i < t->rows; ++i) {
+        firstRow.emplace(t->Int("troop", i), i);
+        if (t->Int("quantity", i) <= 0)
+            Fault(t->file, Table::Path("quantity", i), "quantity", "a prize needs an amount");
+        int type = t->Int("type", i);
+        if (type < 1 || type > 3)
+            Fault(t->file, Table::Path("type", i), "type", "type is 1, 2 or 3");
+    }
+    if (firstRow.size() != 4 || firstRow.begin()->first != 1 || firstRow.rbegin()->first != 4)
+        Fault(t->file, "/troop", "troop", "exactly 4 troops, numbered 1 to 4");
+    int weaponTroops = 0;
+    double four = 0;
+    for (auto [troop, row] : firstRow) {
+        if (t->Int("type", row) == 3) ++weaponTroops;
+        four += t->Num("four_weight", row);
+        double others = 0;
+        for (auto [k, r] : firstRow)
+            if (k != troop) others += t->Num("three_weight", r);
+        if (others <= 0)
+            Fault(t->file, Table::Path("three_weight", row), "three_weight",
+                  "the other troops' three_weight must add up to more than 0");
+    }
+    if (weaponTroops != 1)
+        Fault(t->file, "/type", "type", "exactly one troop is the weapon troop (type 3)");
+    if (four <= 0)
+        Fault(t->file, "/four_weight", "four_weight", "four_weight must add up to more than 0");
+}
+
+void DataValidator::CheckGameConfig() {
+    const std::string file = "Config/game_config.json";
+    auto path = engine::Resources::ResolveFile("Config/game_config", {".json"});
+    auto j = path ? ReadJsonFile(*path) : std::nullopt;
+    if (!j || !j->is_object()) {
+        Fault(file, "", "", path ? "malformed settings" : "table not found");
+        return;
+    }
+    std::map<std::string, double> v;
+    for (const char* k : {"knife_create_delay", "boss_split_min", "boss_split_max", "vip_open",
+                          "pigbank_default", "ab_hotfix", "video_coin"}) {
+        if (!j->contains(k) || !(*j)[k].is_object() || !(*j)[k].contains("value") ||
+            !(*j)[k]["value"].is_number())
+            Fault(file, "", k, "setting needs {\"desc\", \"value\"} with a number");
+        else
+            v[k] = (*j)[k]["value"].get<double>();
+    }
+    if (v.count("boss_split_min")) bossSplitMin_ = static_cast<int>(v["boss_split_min"]);
+    if (v.count("boss_split_min") && v.count("boss_split_max") &&
+        v["boss_split_min"] > v["boss_split_max"])
+        Fault(file, "/boss_split_min", "value", "boss_split_min is above boss_split_max");
+}
+
+void DataValidator::CheckNames() {
+    const std::string file = "Config/names.json";
+    auto path = engine::Resources::ResolveFile("Config/names", {".json"});
+    auto j = path ? ReadJsonFile(*path) : std::nullopt;
+    if (!j || !j->is_object() || !j->contains("names") || !(*j)["names"].is_array()) {
+        Fault(file, "", "names", "expected {\"names\": [...]}");
+        return;
+    }
+    std::set<std::string> names;
+    for (const auto& n : (*j)["names"])
+        if (n.is_string()) names.insert(n.get<std::string>());
+    if (names.size() < 14) Fault(file, "/names", "names", "at least 14 distinct rival names");
+}
+
+// ---------------------------------------------------------------------------------------
+// Pieces
+
+engine::Vector3 DataValidator::PieceCentre() {
+    if (pieceCentre_) return *pieceCentre_;
+    pieceCentre_ = kDefaultPieceCentre;
+    // The scene's piece root: the object a PieceManager names, found by walking the expanded
+    // scene from its roots (positions add up; the board is never rotated or scaled).
+    auto file = engine::Resources::ResolveFile("Scenes/Game", {".json"});
+    auto scene = file ? ReadJsonFile(*file) : std::nullopt;
+    if (!scene || !scene->contains("objects") || !(*scene)["objects"].is_array())
+        return *pieceCentre_;
+    std::string rootPath;
+    for (const auto& o : (*scene)["objects"])
+        Walk(o, "", [&](const json& n, const std::string&) {
+            if (const json* pm = Comp(n, "PieceManager"))
+                if (pm->contains("pieceRoot") && (*pm)["pieceRoot"].is_string())
+                    rootPath = (*pm)["pieceRoot"].get<std::string>();
+        });
+    if (rootPath.empty()) return *pieceCentre_;
+    if (rootPath[0] == '/') rootPath = rootPath.substr(1);
+    auto parts = Split(rootPath, '/');
+    for (const auto& o : (*scene)["objects"]) {
+        if (!o.is_object() || o.value("name", "GameObject") != parts[0]) continue;
+        engine::Vector3 pos = Vec(o, "pos", {0, 0, 0});
+        const json* cur = &o;
+        bool ok = true;
+        for (size_t k = 1; k < parts.size() && ok; ++k) {
+            cur = Child(*cur, parts[k]);
+            ok = cur != nullptr;
+            if (ok) {
+                auto p = Vec(*cur, "pos", {0, 0, 0});
+                pos = {pos.x + p.x, pos.y + p.y, pos.z + p.z};
+            }
+        }
+        if (ok) pieceCentre_ = pos;
+        break;
+    }
+    return *pieceCentre_;
+}
+
+void DataValidator::CheckPiece(const std::string& name, const std::string& file,
+                               const std::string& path, const std::string& key) {
+    const std::string res = "Prefab/pieces/" + name;
+    const json* tpl = Template(res);
+    if (!tpl) {
+        Fault(file, path, key, "no template " + res);
+        return;
+    }
+    if (!usedPieces_.insert(name).second) return;
+    const std::string tfile = res + ".json";
+    const json* piece = Comp(*tpl, "Piece");
+    if (!piece) {
+        Fault(tfile, "", "components", "no Piece component");
+        return;
+    }
+    struct Profile {
+        float minSpeed, maxSpeed, time;
+        engine::AnimationCurve curve;
+    };
+    std::vector<Profile> profiles;
+    bool distance = false;
+    if (!piece->contains("animations") || !(*piece)["animations"].is_array() ||
+        (*piece)["animations"].empty()) {
+        Fault(tfile, "/components/0", "animations", "a piece needs at least one speed profile");
+    } else {
+        const auto& list = (*piece)["animations"];
+        for (size_t i = 0; i < list.size(); ++i) {
+            const auto& p = list[i];
+            std::string ptr = "/components/0/animations/" + std::to_string(i);
+            Profile pr{
+                p.value("minSpeed", 0.f), p.value("maxSpeed", 0.f), p.value("time", 0.f), {}};
+            std::string error;
+            if (!p.contains("curve") ||
+                !engine::AnimationCurve::TryFromJson(p["curve"], pr.curve, error))
+                Fault(tfile, ptr, "curve", error.empty() ? "no curve" : error);
+            if (pr.time <= 0) Fault(tfile, ptr, "time", "a profile needs a time above 0");
+            if (i == 0) distance = p.value("isDistanceMode", false);
+            profiles.push_back(std::move(pr));
+        }
+    }
+    struct Target {
+        std::string name, pointer;
+        float r, angle;
+    };
+    std::vector<Target> fruits;
+    int bosses = 0, seconds = 0;
+    const auto& children = tpl->contains("children") ? (*tpl)["children"] : json::array();
+    for (size_t i = 0; i < children.size(); ++i) {
+        const auto& c = children[i];
+        std::string ptr = "/children/" + std::to_string(i);
+        if (Comp(c, "SecondFruit")) {
+            ++seconds;
+            continue;
+        }
+        const json* f = Comp(c, "Fruit");
+        if (!f) continue;
+        int type = f->contains(kFruitTypeField) && (*f)[kFruitTypeField].is_number()
+                       ? (*f)[kFruitTypeField].get<int>()
+                       : -1;
+        if (!fruitIds_.count(type))
+            Fault(tfile, ptr, kFruitTypeField,
+                  "fruit type " + std::to_string(type) + " is not in fruit_list");
+        if (type >= 11 && type <= 13) ++bosses;
+        if (type == 18) coinInPieces_ = true;
+        auto p = Vec(c, "pos", {0, 0, 0});
+        float r = std::sqrt(p.x * p.x + p.y * p.y);
+        float angle = p.x == 0 ? (p.y >= 0 ? 0.f : static_cast<float>(M_PI)) : std::atan2(p.x, p.y);
+        fruits.push_back({c.value("name", "GameObject"), ptr, r, angle});
+    }
+    if (fruits.empty()) Fault(tfile, "/children", "children", "a piece needs at least one fruit");
+    if (bosses > 0 && seconds < bosses * bossSplitMin_)
+        Fault(tfile, "/children", "children",
+              std::to_string(bosses) + " boss(es) need at least " +
+                  std::to_string(bosses * bossSplitMin_) + " SecondFruit placeholders");
+    if (profiles.empty()) return;
+
+    // Play the profiles frame by frame as the piece does and watch every fruit: it must
+    // cross the column x = 0 between the launcher and the top of the board.
+    const engine::Vector3 c = PieceCentre();
+    std::vector<float> angle(fruits.size());
+    std::vector<bool> crossed(fruits.size(), false), left(fruits.size(), false);
+    std::vector<float> lastX(fruits.size());
+    for (size_t k = 0; k < fruits.size(); ++k) {
+        angle[k] = fruits[k].angle;
+        lastX[k] = c.x + std::sin(angle[k]) * fruits[k].r;
+    }
+    size_t index = 0;
+    float time = 0, speed = profiles[0].minSpeed;
+    auto check = [&](size_t k) {
+        float x = c.x + std::sin(angle[k]) * fruits[k].r;
+        float y = c.y + std::cos(angle[k]) * fruits[k].r;
+        if (std::fabs(x) > kBoardHalfWidth) left[k] = true;
+        bool onColumn = std::fabs(x) < 0.05f || (x > 0) != (lastX[k] > 0);
+        if (onColumn && y > kKnifeStartY && y < kBoardTopY) crossed[k] = true;
+        lastX[k] = x;
+    };
+    for (size_t k = 0; k < fruits.size(); ++k) check(k);
+    for (int frame = 0; frame < kSimulatedFrames; ++frame) {
+        const Profile& p = profiles[index];
+        if (time >= p.time) {
+            index = (index + 1) % profiles.size();
+            time = 0;
+            speed = profiles[index].minSpeed;
+            continue;
+        }
+        speed = p.minSpeed + (p.maxSpeed - p.minSpeed) * p.curve.Evaluate(time / p.time);
+        for (size_t k = 0; k < fruits.size(); ++k) {
+            float step = distance ? profiles[index].curve.Evaluate(angle[k]) * 0.1f : speed;
+            angle[k] += step;
+            check(k);
+        }
+        time += kFrame;
+    }
+    for (size_t k = 0; k < fruits.size(); ++k) {
+        if (!crossed[k])
+            Fault(tfile, fruits[k].pointer, "pos",
+                  "fruit '" + fruits[k].name + "' never crosses the knife's line inside the board");
+        if (left[k])
+            Fault(tfile, fruits[k].pointer, "pos",
+                  "fruit '" + fruits[k].name + "' leaves the board's width");
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Effects, UI items, sprites the code names, scenes and every template file
+
+void DataValidator::CheckEffects() {
+    auto need = [&](const std::string& name) -> const json* {
+        const json* e = Template("Effect/" + name);
+        if (!e)
+            Fault("Effect/" + name + ".json", "", "",
+                  "missing: the game loads this effect by name");
+        return e;
+    };
+    for (const char* n :
+         {"tobig", "juicerboom_coin", "linestar", "bullet_pistol", "bullet_machinegun",
+          "bullet_shotgun", "jiguang_little", "legend_fan", "ef_wq_poker", "lightning_spark",
+          "lightning_stay", "Light_big_long", "wuqiget", "getcoinlight", "getcoinlight_1s"})
+        need(n);
+    if (const json* e = need("notice")) {
+        const json* img = Child(*e, "Image");
+        const json* txt = Child(*e, "Image/Text");
+        if (!img || !Comp(*img, "Image") || !txt || !Comp(*txt, "Text"))
+            Fault("Effect/notice.json", "", "children",
+                  "needs \"Image\" (an image) and \"Image/Text\" (a text label)");
+    }
+    if (const json* e = need("score"))
+        if (!Comp(*e, "Text"))
+            Fault("Effect/score.json", "", "components", "the score label needs a Text");
+    if (const json* e = need("juice_piece")) {
+        const json* sr = Comp(*e, "SpriteRenderer");
+        bool resizable = sr && sr->contains("drawMode") &&
+                         ((*sr)["drawMode"] == "sliced" || (*sr)["drawMode"] == "tiled" ||
+                          (*sr)["drawMode"] == 1 || (*sr)["drawMode"] == 2);
+        if (!resizable)
+            Fault("Effect/juice_piece.json", "", "components",
+                  "needs a sliced or tiled sprite renderer (its size is set)");
+    }
+    if (const json* e = need("miss"))
+        if (!HasSkeletonClip(*e, "animation"))
+            Fault("Effect/miss.json", "", "components",
+                  "needs a skeletal animation with \"animation\"");
+    for (const char* n : {"bullet", "jiguang_long", "lightning_little", "lightning_big"}) {
+        const json* e = need(n);
+        if (!e) continue;
+        std::string file = std::string("Effect/") + n + ".json";
+        if (!Comp(*e, "Bullet")) Fault(file, "", "components", "a hit body needs a Bullet");
+        bool trigger = false;
+        for (const char* type : {"BoxCollider2D", "CircleCollider2D"})
+            for (const auto* c : Comps(*e, type)) {
+                std::string layer = c->value("layer", "default");
+                if (c->value("isTrigger", true) &&
+                    (layer == "bullet" || layer == "beam" || layer == "bolt"))
+                    trigger = true;
+            }
+        if (!trigger)
+            Fault(file, "", "components",
+                  "a hit body needs a trigger on the layer \"bullet\", \"beam\" or \"bolt\"");
+    }
+    for (const char* n : {"kaihuo_shouqiang", "kaihuo_jiatelin", "kaihuo_sandanqiang"})
+        if (const json* e = need(n))
+            if (!Comp(*e, "ParticleSystem"))
+                Fault(std::string("Effect/") + n + ".json", "", "components",
+                      "a muzzle flash needs a ParticleSystem");
+}
+
+void DataValidator::CheckUIItems() {
+    const json* block = Template("Prefab/UI/SkillBlock");
+    if (!block)
+        Fault("Prefab/UI/SkillBlock.json", "", "",
+              "missing: the skill bar builds its blocks from it");
+    else if (!Comp(*block, "SpriteRenderer"))
+        Fault("Prefab/UI/SkillBlock.json", "", "components",
+              "a skill block needs a sprite renderer");
+    if (!Template("Prefab/UI/Panel1"))
+        Fault("Prefab/UI/Panel1.json", "", "", "missing: the weapon sheet container");
+    std::vector<std::string> named = {"fatalhit_green",  "accurate_green", "wonderful_green",
+                                      "welldone_yellow", "great_yellow",   "goodjob_yellow",
+                                      "cool_yellow",     "amazing_yellow", "awesome_blue",
+                                      "great_blue",      "fantastic_blue", "coin",
+                                      "diamond",         "whitedot0",      "whitedot1",
+                                      "btn_cyan",        "btnY",           "btnB",
+                                      "giftblock_0",     "giftblock_1",    "pic_game_bottom_ipad",
+                                      "bg_over_ipad"};
+    for (int t = 1; t <= 5; ++t) {
+        named.push_back("WeaponBG" + std::to_string(t));
+        named.push_back("WeaponBG" + std::to_string(t) + "1");
+    }
+    for (int i = 1; i <= 4; ++i) named.push_back("choudao_light_" + std::to_string(i));
+    for (const auto& n : named)
+        if (!SpriteExists(n))
+            Fault("Sprite/" + n, "", "", "missing: the game loads this sprite by name");
+}
+
+void DataValidator::CheckSpriteFields(const json& root, const std::string& file,
+                                      const std::string& pointer) {
+    Walk(root, pointer, [&](const json& o, const std::string& ptr) {
+        if (!o.contains("components") || !o["components"].is_array()) return;
+        const auto& comps = o["components"];
+        for (size_t i = 0; i < comps.size(); ++i) {
+            const auto& c = comps[i];
+            if (!c.is_object()) continue;
+            std::string cptr = ptr + "/components/" + std::to_string(i);
+            for (auto it = c.begin(); it != c.end(); ++it) {
+                if (!kSpriteFields.count(it.key())) continue;
+                if (it->is_string() && !it->get<std::string>().empty())
+                    NeedSprite(it->get<std::string>(), file, cptr, it.key());
+                if (it->is_array())
+                    for (const auto& s : *it)
+                        if (s.is_string() && !s.get<std::string>().empty())
+                            NeedSprite(s.get<std::string>(), file, cptr, it.key());
+            }
+            if (c.value("type", "") == "LangLabelHelper" && c.contains("key") &&
+                c["key"].is_string())
+                NeedTranslation(c["key"].get<std::string>(), file, cptr, "key");
+        }
+    });
+}
+
+namespace {
+// Relative resource names (no extension) of the files of one folder in every root, first root
+// first; a name found in an earlier root hides the later ones.
+std::vector<std::string> ListFolder(const std::vector<std::string>& roots,
+                                    const std::string& folder,
+                                    const std::set<std::string>& extensions) {
+    std::set<std::string> seen;
+    std::vector<std::string> out;
+    for (const auto& root : roots) {
+        std::error_code ec;
+        std::filesystem::path dir = std::filesystem::path(root) / folder;
+        if (!std::filesystem::is_directory(dir, ec)) continue;
+        for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (ec || !it->is_regular_file()) continue;
+            auto p = it->path();
+            if (!extensions.count(p.extension().string())) continue;
+            std::string rel =
+                std::filesystem::relative(p, root, ec).replace_extension("").generic_string();
+            if (seen.insert(rel).second) out.push_back(rel);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+}  // namespace
+
+void DataValidator::CheckAllTemplateFiles() {
+    // Read every template for real: unknown types, fields and keys, malformed values and
+    // references that lead nowhere (the reader only logs those; the log is read here).
+    engine::DataErrors errors;
+    std::vector<engine::DataError> refs;
+    auto old = engine::Log::SetSink([&](std::string_view line) {
+        for (const char* marker : {": reference '", ": handler target '"}) {
+            auto at = line.find(marker);
+            if (at == std::string_view::npos || line.find("' not found") == std::string_view::npos)
+                continue;
+            auto sep = line.find(": ");
+            std::string file(line.substr(0, sep));
+            std::string pointer(line.substr(sep + 2, at - sep - 2));
+            refs.push_back({file, pointer, "", std::string(line.substr(at + 2))});
+        }
+    });
+    engine::TemplateReader reader(errors);
+    for (const char* folder : {"Prefab", "Animation", "Effect"})
+        for (const auto& res : ListFolder(roots_, folder, {".json"})) {
+            reader.ReadTemplate(res);
+            if (const json* t = Template(res)) CheckSpriteFields(*t, res + ".json", "");
+        }
+    for (const char* scene : {"Scenes/Splash", "Scenes/Game"})
+        if (!engine::Resources::ResolveFile(scene, {".json"}))
+            Fault(std::string(scene) + ".json", "", "", "missing: the game loads this scene");
+    for (const auto& res : ListFolder(roots_, "Scenes", {".json"})) {
+        auto file = engine::Resources::ResolveFile(res, {".json"});
+        auto j = file ? ReadJsonFile(*file) : std::nullopt;
+        if (j && j->is_object() && j->contains("objects")) {
+            reader.ReadScene(res);
+            if ((*j)["objects"].is_array())
+                for (size_t i = 0; i < (*j)["objects"].size(); ++i) {
+                    json expanded = (*j)["objects"][i];
+                    if (expanded.contains("include") && expanded["include"].is_string())
+                        if (const json* inc = Template(expanded["include"].get<std::string>()))
+                            expanded = *inc;
+                    CheckSpriteFields(expanded, res + ".json", "/objects/" + std::to_string(i));
+                }
+        } else {
+            reader.ReadTemplate(res);
+            if (const json* t = Template(res)) CheckSpriteFields(*t, res + ".json", "");
+        }
+    }
+    engine::Log::SetSink(old);
+    for (const auto& e : errors.All()) Fault(e.file, e.path, e.key, e.message);
+    for (const auto& e : refs) Fault(e.file, e.path, e.key, e.message);
+
+    // Every sprite file must be readable.
+    for (const auto& res : ListFolder(roots_, "Sprite", {".svg", ".png"})) {
+        auto file = engine::Resources::ResolveFile(res, {".svg", ".png"});
+        int w = 0, h = 0;
+        float border[4];
+        if (!file || !engine::SpriteCache::ReadInfo(*file, w, h, border))
+            Fault(file ? *file : res, "", "", "sprite cannot be read");
+    }
+}
+
+std::vector<engine::DataError> DataValidator::Run() {
+    faults_.clear();
+    faultLines_.clear();
+    templates_.clear();
+    spriteCache_.clear();
+    usedPieces_.clear();
+    pieceCentre_.reset();
+    auto oldRoots = engine::Resources::Roots();
+    engine::Resources::SetRoots(roots_);
+    auto oldSink = engine::Log::SetSink([](std::string_view) {});
+    CheckLang();
+    CheckAudio();
+    CheckGameConfig();
+    CheckSkills();
+    CheckFruits();
+    CheckWeapons();
+    CheckCatalog();
+    CheckJuices();
+    CheckLevels();
+    CheckChallenges();
+    if (coinInPieces_ && !fruitIds_.count(18))
+        Fault("Config/fruit_list.json", "/id", "id",
+              "pieces hold coin fruits: fruit 18 needs a row");
+    CheckAchievements();
+    CheckSignIn();
+    CheckLottery("dailyLottery_config");
+    CheckLottery("juiceLottery_config");
+    CheckNames();
+    CheckEffects();
+    CheckUIItems();
+    CheckAllTemplateFiles();
+    engine::Log::SetSink(oldSink);
+    engine::Resources::SetRoots(oldRoots);
+    return faults_;
+}
+
+int RunDataValidation(std::ostream& out, const std::vector<std::string>& roots) {
+    DataValidator v(roots);
+    auto faults = v.Run();
+    for (const auto& f : faults) out << f.ToString() << "\n";
+    if (faults.empty()) out << "data OK\n";
+    return faults.empty() ? 0 : 1;
+}
+
+}  // namespace tw

@@ -1,0 +1,108 @@
+#include "game/app/DataValidator.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Resources.h"
+#include "game/app/GameBootstrap.h"
+
+namespace {
+
+std::set<std::string> Lines(const std::vector<std::string>& roots) {
+    tw::DataValidator v(roots);
+    std::set<std::string> out;
+    for (const auto& f : v.Run()) out.insert(f.ToString());
+    return out;
+}
+
+// Each fixture root lies over the shipped data and breaks one thing; the validator must
+// report exactly the faults it adds, whatever else the shipped data holds today.
+class DataValidatorTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        tw::GameBootstrap::RegisterAllComponents();
+        shipped_ = engine::Resources::DefaultRoots();
+        baseline_ = new std::set<std::string>(Lines(shipped_));
+    }
+    static void TearDownTestSuite() {
+        delete baseline_;
+        baseline_ = nullptr;
+    }
+
+    static std::set<std::string> Added(const std::string& fixtureRoot) {
+        std::vector<std::string> roots{fixtureRoot};
+        roots.insert(roots.end(), shipped_.begin(), shipped_.end());
+        std::set<std::string> added;
+        for (const auto& l : Lines(roots))
+            if (!baseline_->count(l)) added.insert(l);
+        return added;
+    }
+
+    static std::vector<std::string> shipped_;
+    static std::set<std::string>* baseline_;
+};
+std::vector<std::string> DataValidatorTest::shipped_;
+std::set<std::string>* DataValidatorTest::baseline_ = nullptr;
+
+TEST_F(DataValidatorTest, EachBrokenFixtureAddsExactlyItsFault) {
+    const std::string dir = std::string(TW_FIXTURES_DIR) + "/validate/";
+    struct Case {
+        const char* fixture;
+        std::set<std::string> expected;
+    };
+    const Case cases[] = {
+        {"missing_piece",
+         {"Config/level_list.json: /pieces/2 [pieces]: no template Prefab/pieces/piece_404"}},
+        {"weapon_without_large_sprite",
+         {"Config/weapon_list.json: /image/1 [image]: no sprite Sprite/dao_test_l"}},
+        {"fruit_without_effect",
+         {"Config/fruit_list.json: /effect/3 [effect]: no template Effect/splash_nothing"}},
+        {"piece_never_crosses",
+         {"Prefab/pieces/piece_001.json: /children/1 [pos]: fruit 'apple_1' never crosses the "
+          "knife's line inside the board"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        EXPECT_EQ(Added(dir + c.fixture), c.expected);
+    }
+}
+
+TEST_F(DataValidatorTest, TranslationWithoutJapaneseIsReported) {
+    // The whole table is needed to break one text, so the fixture is made from the shipped one.
+    auto root = std::filesystem::temp_directory_path() / "tw_validate_lang";
+    std::filesystem::create_directories(root / "Config");
+    auto src = engine::Resources::ResolveFile("Config/lang", {".json"});
+    ASSERT_TRUE(src);
+    std::ifstream in(*src);
+    auto lang = nlohmann::json::parse(in);
+    ASSERT_TRUE(lang.contains("weapon_3"));
+    lang["weapon_3"].erase("jp");
+    std::ofstream(root / "Config" / "lang.json") << lang.dump();
+    EXPECT_EQ(Added(root.string()),
+              (std::set<std::string>{"Config/lang.json: /weapon_3 [jp]: no \"jp\" text"}));
+    std::filesystem::remove_all(root);
+}
+
+TEST_F(DataValidatorTest, PrintsOneLinePerFaultAndFailsOnAny) {
+    std::vector<std::string> roots{std::string(TW_FIXTURES_DIR) + "/validate/missing_piece"};
+    roots.insert(roots.end(), shipped_.begin(), shipped_.end());
+    std::ostringstream out;
+    EXPECT_EQ(tw::RunDataValidation(out, roots), 1);
+    EXPECT_NE(out.str().find("Config/level_list.json: /pieces/2 [pieces]: no template "
+                             "Prefab/pieces/piece_404\n"),
+              std::string::npos);
+}
+
+TEST_F(DataValidatorTest, LeavesTheResourceRootsAsTheyWere) {
+    auto before = engine::Resources::Roots();
+    tw::DataValidator({std::string(TW_FIXTURES_DIR) + "/validate/missing_piece"}).Run();
+    EXPECT_EQ(engine::Resources::Roots(), before);
+}
+
+}  // namespace
