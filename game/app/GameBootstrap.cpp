@@ -11,6 +11,7 @@
 #include "engine/ui/RegisterUIComponents.h"
 #include "game/app/EventTrace.h"
 #include "game/app/RegisterAppComponents.h"
+#include "game/screens/RegisterScreenComponents.h"
 
 namespace tw {
 
@@ -21,6 +22,7 @@ void GameBootstrap::RegisterAllComponents() {
     engine::RegisterRenderComponents();
     engine::RegisterUIComponents();
     RegisterAppComponents();
+    RegisterScreenComponents();
 }
 
 void GameBootstrap::Run(engine::Application& app) {

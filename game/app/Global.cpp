@@ -8,9 +8,11 @@
 #include "engine/ui/UITweens.h"
 #include "game/app/AudioManager.h"
 #include "game/app/ClientApp.h"
+#include "game/app/LangManager.h"
 #include "game/app/PrefabPoolManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
+#include "game/services/SocialAndStats.h"
 
 namespace tw {
 
@@ -20,7 +22,8 @@ Global::~Global() = default;
 void Global::Init(ClientApp& clientApp) {
     if (isInited) return;
     isInited = true;
-    // 1. SocialAndStats (analytics; first, so that it hears OnFirstOpen) — with analytics.
+    // 1. SocialAndStats (analytics; first, so that it hears OnFirstOpen).
+    socialAndStats = std::make_unique<SocialAndStats>();
     // 2.
     saveManager = std::make_unique<SaveManager>();
     // 3.
@@ -28,7 +31,8 @@ void Global::Init(ClientApp& clientApp) {
     // 4.
     audioManager = std::make_unique<AudioManager>(*configManager, *saveManager);
     // 5. AchievementCollector — with achievements.
-    // 6. LangManager — with translations.
+    // 6.
+    langManager = std::make_unique<LangManager>();
     // 7. AnotherAdManager given clientApp — with ads.
     (void)clientApp;
 }

@@ -16,6 +16,8 @@ class SaveManager;
 class AudioManager;
 class GameManager;
 class GameModeSwitch;
+class LangManager;
+class SocialAndStats;
 
 // The process-wide service hub: the managers, built once in a fixed order, and shared helpers.
 class Global : public TSingleton<Global> {
@@ -26,6 +28,8 @@ class Global : public TSingleton<Global> {
     std::unique_ptr<AudioManager> audioManager;
     // achievementCollector, langManager, socialAndStats and adManager join with their
     // subsystems, each at its fixed place in Init.
+    std::unique_ptr<LangManager> langManager;
+    std::unique_ptr<SocialAndStats> socialAndStats;
     engine::Ref<GameModeSwitch> modeSwitch;
     std::int64_t utcTime = 0;
     bool isInited = false;
