@@ -99,6 +99,9 @@ void LayoutTree(GameObject& go) {
 
 UIModule::UIModule(Runtime& runtime) : runtime_(runtime) {
     eventsHook_ = runtime.AddPhaseHook(FramePhase::UIEvents, 0, [this] { ProcessEvents(); });
+    // Laid out once before the late updates (which may rely on this frame's layout) and again
+    // after them, so that what they changed is drawn placed.
+    earlyLayoutHook_ = runtime.AddPhaseHook(FramePhase::Physics, 1000, [this] { UpdateLayout(); });
     layoutHook_ = runtime.AddPhaseHook(FramePhase::LateUpdate, 100, [this] { UpdateLayout(); });
     auto& render = runtime.Module<RenderSystem>();
     render.SetUIPass([this](RenderContext& ctx) { DrawUI(ctx); });
@@ -111,6 +114,7 @@ UIModule::UIModule(Runtime& runtime) : runtime_(runtime) {
 
 UIModule::~UIModule() {
     runtime_.RemovePhaseHook(eventsHook_);
+    runtime_.RemovePhaseHook(earlyLayoutHook_);
     runtime_.RemovePhaseHook(layoutHook_);
     if (auto* rs = runtime_.FindModule<RenderSystem>()) {
         rs->SetUIPass({});

@@ -21,7 +21,8 @@ class Renderable;
 struct View;
 
 // The UI of one runtime: its canvases and event systems, the pointer the events come from,
-// the layout pass (after the late updates) and the UI drawing pass (after the world).
+// the layout pass (before and after the late updates) and the UI drawing pass (after the
+// world).
 class UIModule : public RuntimeModule {
   public:
     // One graphic in drawing order, with what its ancestors impose on it.
@@ -110,7 +111,7 @@ class UIModule : public RuntimeModule {
     bool hasFed_ = false;
     TextMeasurer measurer_;
     LineHeightFn lineHeight_;
-    int eventsHook_ = 0, layoutHook_ = 0;
+    int eventsHook_ = 0, earlyLayoutHook_ = 0, layoutHook_ = 0;
     std::vector<Element> scratch_;
     TextInputToggle textToggle_;
     TextInputPoll textPoll_;

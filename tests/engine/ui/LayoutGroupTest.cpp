@@ -95,3 +95,27 @@ INSTANTIATE_TEST_SUITE_P(
         // Centred: the 900-unit block sits in the middle of the 960 inner units.
         GridCase{C::FixedColumnCount, 3, A::UpperCenter, 3, 3, {{90, 10}, {405, 10}, {720, 10}}},
         GridCase{C::FixedRowCount, 1, A::UpperLeft, 2, 2, {{60, 10}, {375, 10}}}));
+
+namespace {
+// Reads a row's place in the late update, as a screen that positions things after layout.
+class LateReader : public Component {
+  public:
+    RectTransform* row = nullptr;
+    Vector2 seen{-1, -1};
+    void LateUpdate() override {
+        if (row) seen = TopLeftInParent(*row);
+    }
+};
+}  // namespace
+
+TEST(LayoutGroupTest, LateUpdatesSeeThisFramesLayout) {
+    UITestScene s;
+    auto& list = s.Rect("list", nullptr, {0, 0}, {600, 1000});
+    list.gameObject().AddComponent<VerticalLayoutGroup>().spacing = 4;
+    s.Rect("first", &list.gameObject(), {}, {100, 120});
+    auto& reader = GameObject::Create("reader").AddComponent<LateReader>();
+    s.Step();
+    reader.row = &s.Rect("added", &list.gameObject(), {}, {100, 120});
+    s.Step();
+    EXPECT_EQ(reader.seen, (Vector2{0, 124}));
+}
