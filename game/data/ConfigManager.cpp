@@ -41,7 +41,9 @@ bool ParseColor(const std::string& text, engine::Color& out) {
         const std::string& p = parts[static_cast<std::size_t>(i)];
         char* end = nullptr;
         rgb[i] = std::strtof(p.c_str(), &end);
-        if (p.empty() || end == p.c_str() || *end != '\0') return false;
+        if (end == p.c_str()) return false;
+        while (*end == ' ') ++end;
+        if (*end != '\0') return false;
     }
     out = engine::Color(rgb[0] / 255.f, rgb[1] / 255.f, rgb[2] / 255.f, 1.f);
     return true;
@@ -68,6 +70,7 @@ ConfigManager::ConfigManager(SaveManager& saveManager_) : saveManager(&saveManag
 }
 
 void ConfigManager::LoadLevelList(const std::string& name) {
+    levelListName = name;
     ConfigTable t(name, ResourceHelper::LoadConfigString(name), faults);
     levelJson = LevelJson{};
     const std::size_t rows = t.Rows("id");
@@ -116,7 +119,7 @@ void ConfigManager::GetLastLevelPiece() {
     for (int j = lastLevelIndex; j < rows; ++j)
         if (Code(j - 1) != 0 && Code(j) == 0) lastLevels.push_back(j);
     if (rows > 0 && static_cast<int>(lastLevels.size()) < kLoopedLevels)
-        faults.Add(ResourceHelper::config_path + "level_list", "/levelend", "levelend",
+        faults.Add(ResourceHelper::config_path + levelListName, "/levelend", "levelend",
                    "the loop part holds " + std::to_string(lastLevels.size()) +
                        " levels, 4 are needed; no looped levels are made");
 }

@@ -99,6 +99,7 @@ class ConfigManager {
     std::string DrawPiece(int row) const;
 
     SaveManager* saveManager;
+    std::string levelListName;
     engine::DataErrors faults;
 };
 

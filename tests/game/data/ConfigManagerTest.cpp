@@ -258,6 +258,19 @@ TEST_F(ConfigManagerTest, MalformedTablesKeepWhatReadsAndNameFileAndKeyOnce) {
     }
 }
 
+TEST_F(ConfigManagerTest, LoopPartWithTooFewLevelsGivesOnlyTheFixedOnes) {
+    const std::string fixtures = TW_FIXTURES_DIR;
+    DataTestWorld::UseTables({fixtures + "/data/shortloop", fixtures + "/data"});
+    ConfigManager config(Save(2));
+    EXPECT_EQ(WindowIds(config), Range(2, 3));
+    EXPECT_EQ(config.levelConfigs.at(3).pieces, (std::vector<std::string>{"s3a", "s3b"}));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("Config/level_list: /levelend [levelend]", 0), 0u) << log.lines[0];
+    save->playerData.level.SetValue(4);
+    config.PreloadLevel(1);  // nothing left to add, and nothing breaks
+    EXPECT_EQ(WindowIds(config), Range(2, 3));
+}
+
 TEST_F(ConfigManagerTest, NamesAndTranslationsForTheirOwnReaders) {
     EXPECT_EQ(ConfigManager::LoadNames().names,
               (std::vector<std::string>{"MangoTango", "KiwiKnight"}));
