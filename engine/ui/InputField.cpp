@@ -94,6 +94,8 @@ void InputField::EndEdit() {
     Ref<GameObject> sender(&gameObject());
     auto bindings = onEndEdit;
     for (auto& b : bindings) {
+        // Handlers that take a text get the edited one unless the data fixed an argument.
+        if (b.argument.empty()) b.argument = text_;
         b.Invoke(sender.Get());
         if (!self) return;
     }

@@ -22,8 +22,9 @@ class InputField : public Selectable {
     Ref<Text> textComponent;
     Ref<Graphic> placeholder;
     bool readOnly = false;
-    int characterLimit = 0;                 // 0 = no limit
-    std::vector<HandlerBinding> onEndEdit;  // bound in data, called with the field as sender
+    int characterLimit = 0;  // 0 = no limit
+    // Bound in data: called with the field as sender and, for text handlers, the text.
+    std::vector<HandlerBinding> onEndEdit;
 
     const std::string& GetText() const { return text_; }
     void SetText(const std::string& text);

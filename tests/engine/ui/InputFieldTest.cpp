@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UITestScene.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -79,6 +80,31 @@ TEST_F(InputFieldTest, ReadOnlyFieldsAndLimitsRefuseEdits) {
     field->SetEditable(false);  // locking a focused field ends its edit
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ended, (std::vector<std::string>{"Kiwiba"}));
+}
+
+namespace {
+class RowEditor : public Component {
+  public:
+    std::vector<std::string> names;
+    void OnNameEdited(const std::string& name) { names.push_back(name); }
+};
+}  // namespace
+
+TEST_F(InputFieldTest, BoundEndOfEditHandlersReceiveTheText) {
+    ComponentRegistry::Instance()
+        .Add<RowEditor>("RowEditor")
+        .Handler("OnNameEdited", &RowEditor::OnNameEdited);
+    auto& row = GameObject::Create("row");
+    auto* editor = static_cast<RowEditor*>(ComponentRegistry::Instance().AddTo(row, "RowEditor"));
+    HandlerBinding b;
+    b.target = &row;
+    b.component = "RowEditor";
+    b.method = "OnNameEdited";
+    field->onEndEdit.push_back(b);
+    s.Tap(at);
+    UIModule::Get().FeedTextInput({"Pear", 4, true, false});
+    s.Step();
+    EXPECT_EQ(editor->names, (std::vector<std::string>{"Pear"}));
 }
 
 TEST(SliderTest, ValueMovesFillAndHandleAndPointerSetsIt) {
