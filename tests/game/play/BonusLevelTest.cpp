@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/physics/Rigidbody2D.h"
+#include "game/play/Fruit.h"
+#include "tests/game/play/JuiceTestScene.h"
+
+using namespace tw;
+using tw::test::JuiceScene;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+constexpr double kTitle = 2.5;  // the title plays before the throwing starts
+
+// Level 2 of the fixtures is a bonus level; the start event opens it.
+struct BonusStart {
+    JuiceScene scene{2};
+    BonusStart() { EventManager::TriggerEvent(EVENT_TYPE::OnGameStart); }
+    BonusLevel& bonus() { return *scene.bonus; }
+};
+
+void Cut(int times) {
+    for (int i = 0; i < times; ++i) EventManager::TriggerEvent(EVENT_TYPE::OnFruitCut);
+}
+}  // namespace
+
+TEST(BonusLevelTest, GradeIsZeroFromSeventyFiveCutsOneFromFiftyTwoBelow) {
+    struct Case {
+        int cuts, grade;
+    };
+    for (Case c : {Case{0, 2}, Case{49, 2}, Case{50, 1}, Case{74, 1}, Case{75, 0}, Case{80, 0},
+                   Case{200, 0}}) {
+        SCOPED_TRACE(c.cuts);
+        EXPECT_EQ(BonusLevel::GradeOf(c.cuts), c.grade);
+    }
+}
+
+TEST(BonusLevelTest, OnlyAMarkedLevelNotYetPlayedIsABonusLevel) {
+    JuiceScene normal(1);
+    EXPECT_FALSE(normal.bonus->IsBonus());
+    normal.Player().level = 2;
+    EXPECT_TRUE(normal.bonus->IsBonus());
+    normal.Player().bonusPassed = 1;
+    EXPECT_FALSE(normal.bonus->IsBonus());
+}
+
+TEST(BonusLevelTest, EightyCutsGiveTheTopJuiceCostNoLifeAndMarkTheBonusPlayed) {
+    BonusStart s;
+    JuiceScene& scene = s.scene;
+    auto& finished = scene.Listen(EVENT_TYPE::OnBonusLevelFinish);
+    auto& lives = scene.Listen(EVENT_TYPE::OnGameLifeChange);
+    EXPECT_TRUE(scene.coinBg->ActiveSelf());
+    EXPECT_EQ(scene.coinText->text, "0");
+    int diamond0 = scene.Player().diamond.GetValue();
+
+    scene.Run(kTitle + 0.1);
+    ASSERT_TRUE(s.bonus().loop);
+    EXPECT_EQ(scene.levelText->text, "CRAZY LEVEL");
+    ASSERT_FALSE(s.bonus().fruits.empty());
+    for (auto& f : s.bonus().fruits) {
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->Parent(), scene.fruitRoot);
+        EXPECT_NE(f->GetComponent<engine::Rigidbody2D>(), nullptr);
+    }
+
+    ASSERT_EQ(scene.game->GetGameStatus(), GAME_STATUS::START);
+    int life = scene.game->life.GetValue();
+    Cut(80);
+    scene.game->OnKnifeMiss();
+    EXPECT_EQ(scene.game->life.GetValue(), life);
+    EXPECT_TRUE(lives.args.empty());
+    EXPECT_EQ(s.bonus().GetBonusLevel(), 0);
+    // The counter follows the juice into the cup, not the cuts.
+    scene.juicer->OnFruitIn(FRUIT_TYPE::APPLE);
+    scene.juicer->OnFruitIn(FRUIT_TYPE::KIVI);
+    EXPECT_EQ(scene.coinText->text, "2");
+    EXPECT_NEAR(scene.juicer->juice_bonus->size.y, 4.48f, 1e-4);
+
+    scene.Run(4.4);  // halfway through the throwing
+    EXPECT_NEAR(s.bonus().levelImage->fillAmount, 0.5f, 0.01f);
+    scene.Run(4.6);
+    EXPECT_FALSE(s.bonus().loop);
+    scene.Run(1.0);
+    EXPECT_EQ(scene.game->GetGameStatus(), GAME_STATUS::WIN);
+    EXPECT_EQ(scene.juicer->GetJuiceID(), 31);
+    EXPECT_FALSE(s.bonus().levelImage->gameObject().ActiveSelf());
+    EXPECT_TRUE(finished.args.empty());
+    scene.Run(2.35);
+    ASSERT_EQ(finished.args.size(), 1u);
+    EXPECT_EQ(finished.args[0].AsInt(), 80);
+    EXPECT_EQ(scene.Player().bonusPassed, 1);
+    EXPECT_FALSE(scene.coinBg->ActiveSelf());
+    EXPECT_EQ(scene.Player().diamond.GetValue(), diamond0 + 3);
+    // Saved: a fresh read of the store sees the bonus played.
+    SaveManager reread(&scene.store);
+    EXPECT_EQ(reread.playerData.bonusPassed, 1);
+    EXPECT_FALSE(s.bonus().IsBonus());
+
+    scene.Run(3);
+    EXPECT_TRUE(s.bonus().fruits.empty()) << "every thrown fruit fell out and went back";
+}
+
+TEST(BonusLevelTest, PauseAtFourSecondsResumesWithFiveLeftAndFruitsKeepTheirArcs) {
+    BonusStart s;
+    JuiceScene& scene = s.scene;
+    scene.Run(kTitle + 4);
+    EXPECT_NEAR(s.bonus().timer, 4, 0.02);
+    EventManager::TriggerEvent(EVENT_TYPE::OnGamePause);
+    EXPECT_FALSE(s.bonus().loop);
+
+    struct Flight {
+        engine::Ref<GameObject> go;
+        Vector3 pos;
+        Vector2 velocity;
+    };
+    std::vector<Flight> flights;
+    for (auto& f : s.bonus().fruits) {
+        auto* body = f->GetComponent<engine::Rigidbody2D>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->IsKinematic());
+        flights.push_back({f, f->transform.Position(), f->GetComponent<Fruit>()->lastVelocity});
+    }
+    ASSERT_FALSE(flights.empty());
+    size_t count = s.bonus().fruits.size();
+    scene.Run(3);
+    EXPECT_EQ(s.bonus().fruits.size(), count) << "nothing thrown while paused";
+    for (auto& f : flights) EXPECT_EQ(f.go->transform.Position(), f.pos);
+
+    EventManager::TriggerEvent(EVENT_TYPE::OnGameResume);
+    EXPECT_TRUE(s.bonus().loop);
+    for (auto& f : flights) {
+        auto* body = f.go->GetComponent<engine::Rigidbody2D>();
+        EXPECT_FALSE(body->IsKinematic());
+        EXPECT_EQ(body->Velocity(), f.velocity);
+    }
+    scene.Run(4.9);
+    EXPECT_TRUE(s.bonus().loop);
+    scene.Run(0.2);
+    EXPECT_FALSE(s.bonus().loop);
+}
+
+TEST(BonusLevelTest, QuitLeavesTheBonusLevelToBePlayedAgain) {
+    for (double quitAt : {1.0, kTitle + 3}) {
+        SCOPED_TRACE(quitAt);
+        BonusStart s;
+        JuiceScene& scene = s.scene;
+        auto& finished = scene.Listen(EVENT_TYPE::OnBonusLevelFinish);
+        scene.Run(quitAt);
+        EventManager::TriggerEvent(EVENT_TYPE::OnGameQuit);
+        EXPECT_FALSE(s.bonus().loop);
+        EXPECT_TRUE(s.bonus().fruits.empty());
+        EXPECT_FALSE(scene.coinBg->ActiveSelf());
+        EXPECT_TRUE(scene.fruitRoot->ChildCount() == 0);
+        scene.Run(15);
+        EXPECT_FALSE(s.bonus().loop) << "a quit during the title does not start the throwing";
+        EXPECT_TRUE(s.bonus().fruits.empty());
+        EXPECT_TRUE(finished.args.empty());
+        EXPECT_EQ(scene.Player().bonusPassed, 0);
+        EXPECT_TRUE(s.bonus().IsBonus());
+    }
+}
