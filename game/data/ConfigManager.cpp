@@ -1,6 +1,7 @@
 #include "game/data/ConfigManager.h"
 
 #include <cstdlib>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "game/app/ResourceHelper.h"
