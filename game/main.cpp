@@ -1,3 +1,7 @@
+#include <memory>
+
+#include "engine/audio/AudioSubsystem.h"
+#include "engine/input/InputSubsystem.h"
 #include "engine/render/Application.h"
 #include "game/app/GameBootstrap.h"
 
@@ -5,5 +9,7 @@ int main(int argc, char** argv) {
     engine::Application app(argc, argv);
     app.SetTitle("Tangy Whirl");
     app.SetIcon("orange");
+    app.AddSubsystem(std::make_unique<engine::InputSubsystem>());
+    app.AddSubsystem(std::make_unique<engine::AudioSubsystem>());
     return app.Run(tw::GameBootstrap::Run);
 }

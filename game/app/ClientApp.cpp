@@ -79,7 +79,8 @@ void ClientApp::FakeLoading() {
         const auto& f = it->second;
         if (f.isboss != 1)
             warm(f.name, PREFAB_TYPE::ANIMATION, 3, [](engine::GameObject& go) {
-                if (auto* cut = go.GetComponent<CutAnimation>()) cut->Play(-1);
+                if (auto* cut = go.GetComponent<CutAnimation>())
+                    cut->Play(static_cast<FRUIT_TYPE>(-1));
                 engine::Tweens::Kill(&go);
             });
         if (f.preload > 0) warm(f.name, PREFAB_TYPE::FRUIT, f.preload);

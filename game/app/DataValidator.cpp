@@ -1027,7 +1027,14 @@ void DataValidator::CheckPiece(const std::string& name, const std::string& file,
         lastX[k] = x;
     };
     for (size_t k = 0; k < fruits.size(); ++k) check(k);
+    float loopTime = 0;
+    for (const auto& p : profiles) loopTime += p.time;
+    const int loopFrames = static_cast<int>(loopTime / kFrame) + static_cast<int>(profiles.size());
     for (int frame = 0; frame < kSimulatedFrames; ++frame) {
+        // Every fruit has crossed and the board's width was watched over a whole loop.
+        if (frame > loopFrames &&
+            std::all_of(crossed.begin(), crossed.end(), [](bool b) { return b; }))
+            break;
         const Profile& p = profiles[index];
         if (time >= p.time) {
             index = (index + 1) % profiles.size();

@@ -2,15 +2,19 @@
 
 #include <iostream>
 
+#include "engine/anim/RegisterAnimComponents.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Application.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/RegisterUIComponents.h"
 #include "game/app/EventTrace.h"
 #include "game/app/RegisterAppComponents.h"
+#include "game/play/RegisterJuiceComponents.h"
+#include "game/play/RegisterPlayComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
 
 namespace tw {
@@ -21,7 +25,11 @@ void GameBootstrap::RegisterAllComponents() {
     done = true;
     engine::RegisterRenderComponents();
     engine::RegisterUIComponents();
+    engine::RegisterPhysicsComponents();
+    engine::RegisterAnimComponents();
     RegisterAppComponents();
+    RegisterPlayComponents();
+    RegisterJuiceComponents();
     RegisterScreenComponents();
 }
 

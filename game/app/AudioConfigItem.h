@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace tw {
+
+// One row of the audio table.
+struct AudioConfigItem {
+    int id = 0;
+    std::string file;
+    float volume = 1;
+};
+
+}  // namespace tw
