@@ -45,25 +45,32 @@ int MixerAudioBackend::Load(const std::string& file, double& seconds) {
 int MixerAudioBackend::Play(int clip, float volume, bool loop) {
     if (clip < 0 || clip >= static_cast<int>(chunks_.size())) return -1;
     int ch = Mix_PlayChannel(-1, chunks_[clip], loop ? -1 : 0);
-    if (ch < 0) return -1;
+    if (ch < 0 || ch >= channels_) return -1;
+    paused_[ch] = false;
     SetVolume(ch, volume);
     return ch;
 }
 
 void MixerAudioBackend::Pause(int channel) {
-    if (Valid(channel)) Mix_Pause(channel);
+    if (!Busy(channel)) return;
+    Mix_Pause(channel);
+    paused_[channel] = true;
 }
 void MixerAudioBackend::Resume(int channel) {
-    if (Valid(channel)) Mix_Resume(channel);
+    if (!Valid(channel)) return;
+    Mix_Resume(channel);
+    paused_[channel] = false;
 }
 void MixerAudioBackend::Stop(int channel) {
-    if (Valid(channel)) Mix_HaltChannel(channel);
+    if (!Valid(channel)) return;
+    Mix_HaltChannel(channel);
+    paused_[channel] = false;
 }
 bool MixerAudioBackend::Busy(int channel) const {
     return Valid(channel) && Mix_Playing(channel) != 0;
 }
 bool MixerAudioBackend::Paused(int channel) const {
-    return Busy(channel) && Mix_Paused(channel) != 0;
+    return Busy(channel) && paused_[channel];
 }
 void MixerAudioBackend::SetVolume(int channel, float volume) {
     if (!Valid(channel)) return;

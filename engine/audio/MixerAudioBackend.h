@@ -30,11 +30,14 @@ class MixerAudioBackend : public AudioBackend {
     float Volume(int channel) const override;
 
   private:
-    explicit MixerAudioBackend(int channels) : channels_(channels) {}
+    explicit MixerAudioBackend(int channels) : channels_(channels), paused_(channels, false) {}
     bool Valid(int channel) const { return channel >= 0 && channel < channels_; }
 
     int channels_;
     std::vector<Mix_Chunk*> chunks_;
+    // Our own record: the mixer stamps a pause with the tick count, which reads 0 (not
+    // paused) in the first millisecond after SDL's timer starts.
+    std::vector<bool> paused_;
     double bytesPerSecond_ = 0;
 };
 
