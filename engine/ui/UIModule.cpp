@@ -254,9 +254,17 @@ std::vector<RaycastResult> UIModule::Raycast(const Vector2& screen) const {
     std::vector<Element> all;
     CollectElements(all);
     std::vector<RaycastResult> hits;
+    // The screen point on each canvas's plane, found once (the camera lookup walks the world).
+    std::vector<std::pair<Canvas*, Vector3>> points;
+    auto pointOn = [&](Canvas* c) {
+        for (auto& p : points)
+            if (p.first == c) return p.second;
+        points.emplace_back(c, c->ScreenToWorld(screen));
+        return points.back().second;
+    };
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         if (!it->graphic || !it->graphic->raycastTarget || !it->blocksRaycasts) continue;
-        Vector3 world = it->canvas->ScreenToWorld(screen);
+        Vector3 world = pointOn(it->canvas);
         if (it->clipped && !it->clipWorld.Contains({world.x, world.y})) continue;
         if (it->graphic->Hit(world))
             hits.push_back({&it->graphic->gameObject(), it->graphic, world});
