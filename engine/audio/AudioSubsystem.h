@@ -13,9 +13,6 @@ class AudioSubsystem : public PlatformSubsystem {
     std::string_view Name() const override { return "audio"; }
     bool Init(Application& app) override;
     void Shutdown() override;
-
-  private:
-    bool sdlAudio_ = false;
 };
 
 }  // namespace engine

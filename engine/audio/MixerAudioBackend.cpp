@@ -1,5 +1,6 @@
 #include "engine/audio/MixerAudioBackend.h"
 
+#include <SDL.h>
 #include <SDL2/SDL_mixer.h>
 
 #include <cmath>
@@ -9,10 +10,16 @@
 namespace engine {
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int channels) {
+    // SDL counts subsystem starts, so this pairs with the quit in the destructor.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Write("Audio: SDL audio did not start (", SDL_GetError(), ")");
+        return nullptr;
+    }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::Write("Audio: no sound device (", Mix_GetError(), ")");
         Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     int got = Mix_AllocateChannels(channels);
@@ -29,6 +36,7 @@ MixerAudioBackend::~MixerAudioBackend() {
     for (auto* c : chunks_) Mix_FreeChunk(c);
     Mix_CloseAudio();
     Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int MixerAudioBackend::Load(const std::string& file, double& seconds) {

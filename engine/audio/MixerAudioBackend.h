@@ -13,7 +13,7 @@ namespace engine {
 // one mixer channel per playing source.
 class MixerAudioBackend : public AudioBackend {
   public:
-    // Opens the device (the SDL audio subsystem must be up); null when it cannot.
+    // Starts SDL audio and opens the default device; null when it cannot.
     static std::unique_ptr<MixerAudioBackend> Open(int channels = 32);
     ~MixerAudioBackend() override;
 

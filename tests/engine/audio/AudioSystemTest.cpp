@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -168,13 +166,9 @@ TEST_F(AudioSystemTest, ThirtyTwoOneShotsOverlapAndOldHandlesStayDead) {
 
 TEST_F(AudioSystemTest, MixerBackendPlaysOnADevice) {
     // The tests run with SDL's dummy audio driver; without any device this is skipped.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) GTEST_SKIP() << SDL_GetError();
     {
         auto mixer = MixerAudioBackend::Open();
-        if (!mixer) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            GTEST_SKIP() << "no device opens";
-        }
+        if (!mixer) GTEST_SKIP() << "no device opens";
         audio.SetBackend(std::move(mixer));
         EXPECT_FALSE(audio.Silent());
         auto clip = audio.Load("Audio/reel");
@@ -193,5 +187,4 @@ TEST_F(AudioSystemTest, MixerBackendPlaysOnADevice) {
         audio.SetBackend(nullptr);  // closes the device
         EXPECT_TRUE(audio.Silent());
     }
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
