@@ -313,30 +313,54 @@ Vector2 RenderContext::MeasureText(std::string_view text, float fontSize) const 
 void RenderContext::DrawText(std::string_view text, float fontSize, const Affine& world,
                              const Vector2& topLeft, TextAlign align, const Color& color,
                              const PixelRect* clip) {
+    Text(text, fontSize, world, topLeft, align, color, nullptr, 0, clip);
+}
+
+void RenderContext::DrawTextOutlined(std::string_view text, float fontSize, const Affine& world,
+                                     const Vector2& topLeft, TextAlign align, const Color& fill,
+                                     const Color& outline, float outlineWidth,
+                                     const PixelRect* clip) {
+    Text(text, fontSize, world, topLeft, align, fill, &outline, outlineWidth, clip);
+}
+
+void RenderContext::Text(std::string_view text, float fontSize, const Affine& world,
+                         const Vector2& topLeft, TextAlign align, const Color& color,
+                         const Color* outline, float outlineWidth, const PixelRect* clip) {
     if (text.empty() || fontSize <= 0 || color.a <= 0) return;
     // Render at the size the text really covers on screen, so it stays sharp when scaled.
     float axis = std::sqrt(world.m[0][0] * world.m[0][0] + world.m[1][0] * world.m[1][0]);
     float pxPerUnit = view_.PixelsPerUnit() * axis;
     int pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * pxPerUnit)), 1, 512);
     float toLocal = fontSize / pixelSize;
+    TextCache::Outline rim;
+    if (outline) {
+        rim.pixels = std::max(1, static_cast<int>(std::lround(outlineWidth / toLocal)));
+        rim.fill = color.WithAlpha(1);
+        rim.edge = *outline;
+    }
+    // Baked colours are only faded; plain white lines take the whole tint.
+    Color tint = outline ? Color(1, 1, 1, color.a) : color;
     float lineHeight = text_.LineHeight(text, static_cast<float>(pixelSize)) * toLocal;
     auto lines = TextCache::SplitLines(text);
     float blockWidth = 0;
     std::vector<const TextCache::Line*> rendered;
     rendered.reserve(lines.size());
     for (auto line : lines) {
-        const TextCache::Line& l = text_.Get(device_, text, line, pixelSize);
+        const TextCache::Line& l =
+            text_.Get(device_, text, line, pixelSize, outline ? &rim : nullptr);
         rendered.push_back(&l);
-        blockWidth = std::max(blockWidth, l.width * toLocal);
+        blockWidth = std::max(blockWidth, (l.width - 2 * l.pad) * toLocal);
     }
     float top = topLeft.y;
     for (const TextCache::Line* l : rendered) {
         if (l->texture) {
-            float w = l->width * toLocal, h = l->height * toLocal;
+            float pad = l->pad * toLocal;
+            float w = l->width * toLocal - 2 * pad, h = l->height * toLocal - 2 * pad;
             float x = topLeft.x;
             if (align == TextAlign::Center) x += (blockWidth - w) / 2;
             if (align == TextAlign::Right) x += blockWidth - w;
-            Quad(l->texture, world, x, top - h, x + w, top, 0, 0, 1, 1, color, clip);
+            Quad(l->texture, world, x - pad, top - h - pad, x + w + pad, top + pad, 0, 0, 1, 1,
+                 tint, clip);
         }
         top -= lineHeight;
     }

@@ -71,6 +71,13 @@ class RenderContext {
                   const Vector2& topLeft, TextAlign align, const Color& color,
                   const PixelRect* clip = nullptr);
 
+    // The same with a rim of outlineWidth local units in the outline colour, drawn as one
+    // picture with the fill (fill.a fades both; the outline's own alpha is kept inside).
+    void DrawTextOutlined(std::string_view text, float fontSize, const Affine& world,
+                          const Vector2& topLeft, TextAlign align, const Color& fill,
+                          const Color& outline, float outlineWidth,
+                          const PixelRect* clip = nullptr);
+
     // Clips further draws to a screen rectangle (intersected with the enclosing clips).
     void PushClip(const PixelRect& clip);
     void PopClip();
@@ -92,6 +99,9 @@ class RenderContext {
     bool Copy(SDL_Texture* texture, const Affine& world, float x0, float y0, float x1, float y1,
               float u0, float v0, float u1, float v1, const Color& color, const PixelRect* clip);
     void ApplyClip(const PixelRect* clip);
+    void Text(std::string_view text, float fontSize, const Affine& world, const Vector2& topLeft,
+              TextAlign align, const Color& color, const Color* outline, float outlineWidth,
+              const PixelRect* clip);
 
     RenderDevice& device_;
     const View& view_;

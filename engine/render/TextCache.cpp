@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
@@ -15,6 +16,39 @@ namespace engine {
 namespace {
 constexpr size_t kKeepLines = 512;
 constexpr std::uint64_t kUnusedFrames = 120;
+
+std::uint32_t Pack(const Color& c) {
+    auto b = [](float v) {
+        return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f);
+    };
+    return b(c.r) << 24 | b(c.g) << 16 | b(c.b) << 8 | b(c.a);
+}
+
+SDL_Color ToSdl(const Color& c, float alpha) {
+    auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
+    return {b(c.r), b(c.g), b(c.b), b(alpha)};
+}
+
+// The rim (the font's own outline) with the fill blended on top, in one surface, so a fading
+// label shows no seams where separate copies would overlap.
+SDL_Surface* RenderOutlined(TTF_Font* f, const std::string& s, const TextCache::Outline& o,
+                            int& pad) {
+    pad = std::max(1, o.pixels);
+    TTF_SetFontOutline(f, pad);
+    SDL_Surface* back = TTF_RenderUTF8_Blended(f, s.c_str(), ToSdl(o.edge, o.edge.a));
+    TTF_SetFontOutline(f, 0);
+    SDL_Surface* front = TTF_RenderUTF8_Blended(f, s.c_str(), ToSdl(o.fill, 1));
+    if (!back || !front) {
+        if (back) SDL_FreeSurface(back);
+        if (front) SDL_FreeSurface(front);
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
+    SDL_Rect at{pad, pad, front->w, front->h};
+    SDL_BlitSurface(front, nullptr, back, &at);
+    SDL_FreeSurface(front);
+    return back;
+}
 
 int MeasureSize(float fontSize) {
     return std::max(1, static_cast<int>(std::lround(fontSize)));
@@ -78,7 +112,8 @@ Vector2 TextCache::MeasureNow(std::string_view text, float fontSize) {
 }
 
 const TextCache::Line& TextCache::Get(RenderDevice& device, std::string_view text,
-                                      std::string_view line, int pixelSize) {
+                                      std::string_view line, int pixelSize,
+                                      const Outline* outline) {
     static const Line kBlank;
     if (line.empty() || pixelSize <= 0) return kBlank;
     // The font follows the whole block (a CJK block draws its digits in the CJK face too).
@@ -87,6 +122,12 @@ const TextCache::Line& TextCache::Get(RenderDevice& device, std::string_view tex
     key.reserve(line.size() + 10);
     key.push_back(font == Font::Display() ? 'd' : 'c');
     key.append(std::to_string(pixelSize)).push_back('|');
+    if (outline) {
+        char spec[64];
+        std::snprintf(spec, sizeof spec, "o%d:%08x:%08x|", outline->pixels, Pack(outline->fill),
+                      Pack(outline->edge));
+        key.append(spec);
+    }
     key.append(line);
     auto it = lines_.find(key);
     auto life = device.Life();
@@ -101,7 +142,9 @@ const TextCache::Line& TextCache::Get(RenderDevice& device, std::string_view tex
     TTF_Font* f = font ? font->AtSize(pixelSize) : nullptr;
     if (f) {
         std::string s(line);
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface =
+            outline ? RenderOutlined(f, s, *outline, e.line.pad)
+                    : TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
         if (surface) {
             e.line.texture = SDL_CreateTextureFromSurface(device.Native(), surface);
             e.line.width = surface->w;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Vector2.h"
 
@@ -24,6 +25,12 @@ class TextCache : public RuntimeModule {
     struct Line {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // pixels
+        int pad = 0;                // outline pixels around the glyphs on each side
+    };
+    // A line drawn with a rim: both colours are baked in, the draw only fades it.
+    struct Outline {
+        int pixels = 0;
+        Color fill, edge;
     };
 
     explicit TextCache(Runtime& runtime) {}
@@ -33,9 +40,10 @@ class TextCache : public RuntimeModule {
     Vector2 Measure(std::string_view text, float fontSize);
     // Line advance at a font size.
     float LineHeight(std::string_view text, float fontSize);
-    // One line at a pixel size, rendered on first use; null texture for blank lines.
+    // One line at a pixel size, rendered on first use (white unless outlined); null texture
+    // for blank lines.
     const Line& Get(RenderDevice& device, std::string_view text, std::string_view line,
-                    int pixelSize);
+                    int pixelSize, const Outline* outline = nullptr);
     // Splits a block into lines.
     static std::vector<std::string_view> SplitLines(std::string_view text);
 

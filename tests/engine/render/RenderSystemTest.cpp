@@ -367,3 +367,46 @@ TEST_F(Scene, UiRootSubtreesAreLeftToTheUiPass) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Text three units tall at the origin, plain or with a blue rim.
+class RimmedText : public Renderable {
+  public:
+    bool rim = false;
+    void Draw(RenderContext& ctx) override {
+        Vector2 size = ctx.MeasureText("HI", 3.f);
+        Vector2 at{-size.x / 2, size.y / 2};
+        if (rim)
+            ctx.DrawTextOutlined("HI", 3.f, transform().World(), at, TextAlign::Left,
+                                 Color::White(), Color(0, 0, 1, 1), 0.3f);
+        else
+            ctx.DrawText("HI", 3.f, transform().World(), at, TextAlign::Left, Color::White());
+    }
+};
+
+TEST_F(Scene, OutlinedTextKeepsItsFillInPlaceInsideARim) {
+    auto& label = GameObject::Create("Label").AddComponent<RimmedText>();
+    Image plain = Frame();
+    label.rim = true;
+    Image rimmed = Frame();
+    int white = 0, stillWhite = 0, blue = 0, blueInPlain = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            auto p = plain.At(x, y), r = rimmed.At(x, y);
+            bool pw = p.r > 200 && p.g > 200 && p.b > 200;
+            bool rb = r.b > 200 && r.r < 60 && r.g < 60;
+            if (pw) ++white;
+            if (pw && r.r > 200 && r.g > 200) ++stillWhite;
+            if (rb) ++blue;
+            if (rb && pw) ++blueInPlain;
+        }
+    ASSERT_GT(white, 30);
+    EXPECT_GT(stillWhite, white * 8 / 10);
+    EXPECT_GT(blue, white / 2);
+    EXPECT_EQ(blueInPlain, 0);
+}
+
+}  // namespace
+}  // namespace engine
