@@ -10,7 +10,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/core/Log.h"
-#include "engine/render/SpriteCache.h"
 #include "engine/tween/AnimationCurve.h"
 
 namespace tw {
@@ -145,6 +144,27 @@ const std::set<std::string> kSpriteFields = {
     "spriteNormal",    "spriteFull",       "dotGray",        "dotNroaml",    "dotFull",
     "btnSpriteNormal", "btnSpriteGray",    "spriteMine",     "bgSpriteMine", "bgSpriteNormal",
     "weaponBgNormal",  "weaponBgNull",     "noSprites",      "spriteNo"};
+
+// A sprite file the renderer can size: an SVG root with a size (width and height, or a
+// view box), or a PNG signature.
+bool SpriteReadable(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    if (head.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return true;
+    auto start = head.find("<svg");
+    if (start == std::string::npos) return false;
+    auto end = head.find('>', start);
+    std::string root =
+        head.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    auto number = [&](const std::string& attr) {
+        auto at = root.find(" " + attr + "=\"");
+        return at == std::string::npos ? 0.0 : std::atof(root.c_str() + at + attr.size() + 3);
+    };
+    return (number("width") > 0 && number("height") > 0) ||
+           root.find(" viewBox=\"") != std::string::npos;
+}
 
 }  // namespace
 
@@ -1253,9 +1273,7 @@ void DataValidator::CheckAllTemplateFiles() {
     // Every sprite file must be readable.
     for (const auto& res : ListFolder(roots_, "Sprite", {".svg", ".png"})) {
         auto file = engine::Resources::ResolveFile(res, {".svg", ".png"});
-        int w = 0, h = 0;
-        float border[4];
-        if (!file || !engine::SpriteCache::ReadInfo(*file, w, h, border))
+        if (!file || !SpriteReadable(*file))
             Fault(file ? *file : res, "", "", "sprite cannot be read");
     }
 }

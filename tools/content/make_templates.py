@@ -75,8 +75,10 @@ def skeleton(clips):
     return {"type": "SkeletonAnimation", "animations": clips}
 
 
-def clip(name, duration, scale=None, rotate=None, alpha=None, loop=False):
+def clip(name, duration, scale=None, rotate=None, alpha=None, loop=False, part=None):
     c = {"name": name, "duration": duration, "loop": loop}
+    if part:
+        c["part"] = part
     if scale:
         c["scale"] = scale
     if rotate:
@@ -172,23 +174,24 @@ def knife_template(w):
         knife.update({"startPos": list(GUN_START), "idleAnimation": False})
         if skill == 103:
             off = picture_offset(WAND_TIP_PIXELS, WAND_TIP_WORLD)
-            clips = [clip("animation", 0.3, scale=[[0, 1, 1], [0.1, 1.1, 0.9], [0.3, 1, 1]])]
+            clips = [clip("animation", 0.3, scale=[[0, 1, 1], [0.1, 1.1, 0.9], [0.3, 1, 1]],
+                          part="picture")]
         else:
             off = picture_offset(MUZZLE_PIXELS[skill], MUZZLE_WORLD[skill])
             kick = [[0, 1, 1], [0.05, 1.06, 0.92], [0.2, 1, 1]]
             if skill == 107:
-                clips = [clip("shot", 0.25, scale=kick),
+                clips = [clip("shot", 0.25, scale=kick, part="picture"),
                          clip("long", 1.0, scale=[[0, 1, 1], [0.1, 1.08, 0.9], [0.9, 1.08, 0.9],
-                                                  [1.0, 1, 1]])]
+                                                  [1.0, 1, 1]], part="picture")]
             else:
-                clips = [clip("animation", 0.2, scale=kick)]
+                clips = [clip("animation", 0.2, scale=kick, part="picture")]
+        # The knife takes its skeletal animation from its own object; the picture is a child
+        # placed so that the muzzle lines up.
         knife["spriteRenderer"] = "picture"
-        picture = obj("picture", [sprite(image, 5), skeleton(clips)], pos=(off[0], off[1], 0))
-        children.append(picture)
-        knife["weaponAnimation"] = "picture"
-        colliders = [circle(0.22, "knife", (off[0], off[1] + 1.15)),
-                     box((0.34, 1.7), "knife", (off[0], off[1] + 0.45))]
-        comps += colliders
+        children.append(obj("picture", [sprite(image, 5)], pos=(off[0], off[1], 0)))
+        comps.append(skeleton(clips))
+        comps += [circle(0.22, "knife", (off[0], off[1] + 1.15)),
+                  box((0.34, 1.7), "knife", (off[0], off[1] + 0.45))]
     else:
         if skill == 101:
             knife["rotate"] = True  # the blade spins on the launcher too
@@ -625,8 +628,23 @@ def all_files():
     return files
 
 
+def _flat(v):
+    return not isinstance(v, (dict, list)) or (isinstance(v, list) and all(_flat(x) and not isinstance(x, dict) for x in v))
+
+
+def _format(v, depth):
+    pad, inner = "  " * depth, "  " * (depth + 1)
+    if _flat(v) or (isinstance(v, dict) and all(not isinstance(x, (dict, list)) for x in v.values()) and len(v) <= 4):
+        return json.dumps(v, ensure_ascii=False, separators=(", ", ": "))
+    if isinstance(v, list):
+        return "[\n" + ",\n".join(inner + _format(x, depth + 1) for x in v) + "\n" + pad + "]"
+    items = [inner + json.dumps(k, ensure_ascii=False) + ": " + _format(x, depth + 1) for k, x in v.items()]
+    return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+
+
 def dump(tpl):
-    return json.dumps(tpl, ensure_ascii=False, indent=1) + "\n"
+    """Indented objects, number lists and small records on one line: easy to review."""
+    return _format(tpl, 0) + "\n"
 
 
 def main():
