@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -98,6 +99,34 @@ TEST(Application, HeadlessRunStopsAfterTheTimeTakesTheScreenshotAndQuits) {
     EXPECT_EQ(p[1], 0);
     EXPECT_EQ(p[2], 0);
     SDL_FreeSurface(rgb);
+    std::remove(shot.c_str());
+}
+
+// The windowed path on SDL's dummy video driver (what CTest sets): a window, real frame
+// times, events pumped, and the screenshot of its drawable.
+TEST(Application, WindowedRunOnTheDummyDriver) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
+    std::string shot = (std::filesystem::temp_directory_path() / "tw-app-window.png").string();
+    std::remove(shot.c_str());
+    const char* argv[] = {"tangy-whirl", "--size",       "270x480",   "--frames",
+                          "3",           "--screenshot", shot.c_str()};
+    Application app(7, argv);
+    int frames = 0;
+    SDL_Window* window = nullptr;
+    EXPECT_EQ(app.Run([&](Application& a) {
+        window = a.Window();
+        SceneWithClock(a);
+        a.GetRuntime().AddPhaseHook(FramePhase::Update, 0, [&] { ++frames; });
+    }),
+              0);
+    EXPECT_NE(window, nullptr);
+    EXPECT_EQ(frames, 3);
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 270);
+    EXPECT_EQ(png->h, 480);
+    SDL_FreeSurface(png);
     std::remove(shot.c_str());
 }
 
