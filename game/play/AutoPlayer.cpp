@@ -37,13 +37,23 @@ float FruitRadius(const Fruit& f) {
     return r > 0 ? r : 0.5f;
 }
 
-float KnifeHalfWidth(const Knife& k) {
-    float w = 0;
-    if (auto* b = k.boxCollider.Get()) w = std::max(w, b->size.x * 0.5f);
-    if (auto* c = k.circleCollider.Get()) w = std::max(w, c->radius);
-    return w > 0 ? w : 0.15f;
+float OffsetLength(const engine::Vector2& o) {
+    return std::sqrt(o.x * o.x + o.y * o.y);
 }
 }  // namespace
+
+float AutoPlayer::KnifeReach(const Knife& k, bool widest) {
+    // A flying knife spins, so its shapes sweep a disc; the narrowest reach is the blade's
+    // half-width, which it shows at every angle.
+    float w = 0;
+    if (auto* b = k.boxCollider.Get()) {
+        float hx = b->size.x * 0.5f, hy = b->size.y * 0.5f;
+        w = std::max(w, widest ? OffsetLength(b->offset) + std::sqrt(hx * hx + hy * hy) : hx);
+    }
+    if (auto* c = k.circleCollider.Get())
+        w = std::max(w, widest ? OffsetLength(c->offset) + c->radius : c->radius);
+    return w > 0 ? w : 0.15f;
+}
 
 AutoPlayer* AutoPlayer::AttachIfRequested(engine::GameObject& go) {
     engine::Application* app = engine::Application::Current();
@@ -54,12 +64,11 @@ AutoPlayer* AutoPlayer::AttachIfRequested(engine::GameObject& go) {
     return &bot;
 }
 
-bool AutoPlayer::WouldCut(const Knife& knife, const Piece& piece) {
+bool AutoPlayer::WouldCut(const Knife& knife, const Piece& piece, float reach) {
     if (piece.animations.empty()) return false;
     const engine::Vector3 from = knife.startPos;
     const engine::Vector3 to = knife.originPosEnd;
     const int frames = std::max(1, static_cast<int>(std::ceil(knife.flyTime / kFrame)));
-    const float half = KnifeHalfWidth(knife);
     const engine::Transform& frame = piece.transform();
     for (const auto& ref : piece.fruits) {
         const Fruit* f = ref.Get();
@@ -74,8 +83,8 @@ bool AutoPlayer::WouldCut(const Knife& knife, const Piece& piece) {
             float y = from.y + (to.y - from.y) * engine::EaseValue(engine::Ease::OutQuad, t);
             engine::Vector3 p =
                 frame.TransformPoint({std::sin(angle) * f->r, std::cos(angle) * f->r, 0});
-            bool across = std::fabs(p.x - from.x) < radius + half;
-            bool along = p.y + radius >= prevY && p.y - radius <= y;
+            bool across = std::fabs(p.x - from.x) < radius + reach;
+            bool along = p.y + radius + reach >= prevY && p.y - radius - reach <= y;
             if (across && along) return true;
             prevY = y;
         }
@@ -95,9 +104,10 @@ void AutoPlayer::Update() {
     if (!knife || !knife->ready || !piece || !piece->gameObject().ActiveInHierarchy()) return;
     if (plan == Plan::None)
         plan = engine::Runtime::Current().Rand().Value() <= skill ? Plan::Hit : Plan::Miss;
-    bool cut = WouldCut(*knife, *piece);
     waited += engine::Time::deltaTime();
-    bool go = (plan == Plan::Hit) == cut || waited >= maxWait;
+    bool go = plan == Plan::Hit ? WouldCut(*knife, *piece, KnifeReach(*knife, false))
+                                : !WouldCut(*knife, *piece, KnifeReach(*knife, true));
+    go = go || waited >= maxWait;
     if (!go) return;
     plan = Plan::None;
     waited = 0;

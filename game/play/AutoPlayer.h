@@ -20,8 +20,12 @@ class AutoPlayer : public engine::Component {
     // Adds the bot to go when the command line asks for it.
     static AutoPlayer* AttachIfRequested(engine::GameObject& go);
 
-    // Whether a knife thrown now from the launcher would cut at least one uncut fruit.
-    static bool WouldCut(const Knife& knife, const Piece& piece);
+    // Whether a knife thrown now from the launcher would cut at least one uncut fruit, for a
+    // knife reaching this far sideways from its line.
+    static bool WouldCut(const Knife& knife, const Piece& piece, float reach);
+    // How far the knife's colliders reach from its centre line: at least (narrowest) or at
+    // most (widest, as it spins).
+    static float KnifeReach(const Knife& knife, bool widest);
 
     void Update() override;
 

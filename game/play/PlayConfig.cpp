@@ -1,8 +1,11 @@
 #include "game/play/PlayConfig.h"
 
+#include "game/app/AudioManager.h"
 #include "game/app/Global.h"
+#include "game/app/VIBRATE_TYPE.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
+#include "game/services/SocialAndStats.h"
 
 namespace tw {
 
@@ -107,19 +110,42 @@ int PlayConfig::FruitAudio(int type) {
     return f ? f->audio : 0;
 }
 
-void PlayConfig::PlaySFX(int) {}
+namespace {
+AudioManager* Audio() {
+    return Global::Exists() ? Global::Singleton().audioManager.get() : nullptr;
+}
+SocialAndStats* Stats() {
+    return Global::Exists() ? Global::Singleton().socialAndStats.get() : nullptr;
+}
+}  // namespace
 
-void PlayConfig::VibrateFruitCut() {}
+void PlayConfig::PlaySFX(int sfx) {
+    if (AudioManager* a = Audio()) a->PlaySFX(sfx);
+}
 
-void PlayConfig::ReportFirstKnife() {}
+void PlayConfig::VibrateFruitCut() {
+    if (AudioManager* a = Audio()) a->Vibrate(VIBRATE_TYPE::FRUIT_CUT);
+}
 
-void PlayConfig::ReportFirstKnifeMiss() {}
+void PlayConfig::ReportFirstKnife() {
+    if (SocialAndStats* s = Stats()) s->OnFirstKnife();
+}
 
-void PlayConfig::ReportRecordStartTime(int) {}
+void PlayConfig::ReportFirstKnifeMiss() {
+    if (SocialAndStats* s = Stats()) s->OnFirstKnifeMiss();
+}
 
-void PlayConfig::ReportEnterMainMenu() {}
+void PlayConfig::ReportRecordStartTime(int kind) {
+    if (SocialAndStats* s = Stats()) s->OnRecordStartTime(kind != 0);
+}
 
-void PlayConfig::ReportEnterGame() {}
+void PlayConfig::ReportEnterMainMenu() {
+    if (SocialAndStats* s = Stats()) s->OnEnterMainMenu();
+}
+
+void PlayConfig::ReportEnterGame() {
+    if (SocialAndStats* s = Stats()) s->OnEnterGame();
+}
 
 void PlayConfig::CoinProdution(int, const engine::Vector3&) {}
 

@@ -26,7 +26,10 @@ void RegisterPlayComponents() {
         .Field("idleAnimation", &Knife::idleAnimation)
         .Field("originScale", &Knife::originScale)
         .Field("originPosEnd", &Knife::originPosEnd);
-    reg.Add<Fruit>("Fruit").Field("type", &Fruit::type).Field("rotate_count", &Fruit::rotate_count);
+    reg.Add<Fruit>("Fruit")
+        // "type" names the component in data, so the fruit kind is written "fruitType".
+        .Field("fruitType", &Fruit::type)
+        .Field("rotate_count", &Fruit::rotate_count);
     reg.Add<SecondFruit>("SecondFruit")
         .Inherits("Fruit")
         .Field("spriteRenderer", &SecondFruit::spriteRenderer);

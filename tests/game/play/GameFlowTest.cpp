@@ -38,12 +38,13 @@ TEST(GameFlowTest, ThrowThroughThreeFruitsScoresEachCutByItsOrdinal) {
     EXPECT_FLOAT_EQ(progress.back().arg.AsFloat(), 0.5f);
     EXPECT_EQ(w.gm->GetGameStatus(), GAME_STATUS::WAIT_PIECE_CHANGE);
     EXPECT_EQ(w.events().Ints(EVENT_TYPE::OnStatsFinishPiece), (std::vector<int>{1}));
-    w.Run(1.4);
-    EXPECT_EQ(w.gm->GetGameStatus(), GAME_STATUS::WAIT_PIECE_CHANGE);
-    w.Run(0.2);
+    double cleared = w.events().Of(EVENT_TYPE::OnStatsFinishPiece)[0].time;
+    w.Run(1.6);
     EXPECT_EQ(w.gm->GetGameStatus(), GAME_STATUS::START);
     EXPECT_EQ(w.events().Ints(EVENT_TYPE::OnStatsStartPiece), (std::vector<int>{2}));
-    EXPECT_EQ(w.events().Of(EVENT_TYPE::OnGameFinishPiece).size(), 1u);
+    auto next = w.events().Of(EVENT_TYPE::OnGameFinishPiece);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_NEAR(next[0].time - cleared, 1.5, 0.03);
     EXPECT_NE(w.launcher().currentKnife.Get(), nullptr);
 }
 
@@ -192,12 +193,12 @@ TEST(GameFlowTest, WonLevelSavesTheNextLevelAndTheJuiceThreeSecondsLater) {
     w.StartGame();
     w.Throw();
     ASSERT_EQ(w.gm->GetGameStatus(), GAME_STATUS::WIN);
-    double won = w.rt.GameTime();
+    double won = w.events().Of(EVENT_TYPE::OnStatsFinishPiece).back().time;
     EXPECT_EQ(w.player().level.GetValue(), 1);
     w.Run(3.1);
     auto fin = w.events().Of(EVENT_TYPE::OnGameFinishLevel);
     ASSERT_EQ(fin.size(), 1u);
-    EXPECT_NEAR(fin[0].time - won, 3.0, 0.05);
+    EXPECT_NEAR(fin[0].time - won, 3.0, 0.03);
     EXPECT_EQ(w.player().level.GetValue(), 2);
     EXPECT_EQ(w.player().bonusPassed, 0);
     EXPECT_TRUE(w.store.HasKey("save"));

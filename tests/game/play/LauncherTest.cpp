@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/tween/Tweens.h"
+#include "game/play/AutoPlayer.h"
 #include "game/play/Fruit.h"
 #include "tests/game/play/PlayWorld.h"
 
@@ -107,12 +108,11 @@ TEST(LauncherTest, PlayMakesNoObjectsAfterWarmUp) {
     w.SetLevel({"p_three", "p_boss", "p_coin"});
     EventManager::TriggerEvent(EVENT_TYPE::OnGameStart);
     long before = engine::Resources::InstantiateCount();
-    w.Run(0.6);
-    for (int i = 0; i < 12 && w.gm->GetGameStatus() != GAME_STATUS::WIN; ++i) {
-        w.Throw();
-        w.Run(1.6);
-    }
+    w.gm->gameObject().AddComponent<AutoPlayer>();
+    for (int i = 0; i < 60 * 30 && w.gm->GetGameStatus() != GAME_STATUS::WIN; ++i) w.Step();
     EXPECT_EQ(w.gm->GetGameStatus(), GAME_STATUS::WIN);
+    EXPECT_TRUE(w.events().Of(EVENT_TYPE::OnGameLifeChange).empty());
+    EXPECT_EQ(w.player().coin.GetValue(), 1);
     w.Run(3.2);
     EXPECT_EQ(engine::Resources::InstantiateCount(), before);
 }

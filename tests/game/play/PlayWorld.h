@@ -110,7 +110,7 @@ class PlayWorld {
         PrefabPoolManager::Singleton().ClearObject();
         PrefabPoolManager::Singleton().Init();
         recorder = std::make_unique<Recorder>();
-        engine::SceneLoader::Load(rt, "Scenes/board");
+        engine::SceneLoader::Load(rt, "board");
         gm = rt.Find("game/controller")->GetComponent<GameManager>();
     }
     ~PlayWorld() {
