@@ -224,6 +224,7 @@ void ScrollRect::HookScrollbars() {
     // Dragging a scrollbar scrolls the view; hooked once the bars are known.
     auto hook = [this](Ref<Scrollbar>& hooked, int& id, const Ref<Scrollbar>& bar, int axis) {
         if (hooked == bar) return;
+        havePrev_ = false;  // a new bar needs the current value and size
         if (auto* old = hooked.Get()) old->RemoveListener(id);
         hooked = bar;
         if (auto* b = hooked.Get())

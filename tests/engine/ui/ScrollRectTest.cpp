@@ -156,3 +156,27 @@ TEST_F(ScrollRectTest, MathHelpers) {
     EXPECT_GT(once, 0);
     EXPECT_LT(once, 100);
 }
+
+TEST_F(ScrollRectTest, DraggingTheScrollbarHandleScrollsTheList) {
+    auto& barImg = s.Image("bar", nullptr, {400, 0}, {20, 400});
+    auto& handle = s.Image("handle", &barImg.gameObject(), {0, 0}, {0, 0});
+    handle.rectTransform().SetAnchors({0, 0}, {1, 1});
+    auto& bar = barImg.gameObject().AddComponent<Scrollbar>();
+    bar.direction = Scrollbar::Direction::BottomToTop;
+    bar.handleRect = &handle.rectTransform();
+    scroll->verticalScrollbar = &bar;
+    s.Step();
+    ASSERT_NEAR(bar.Value(), 1, 1e-4f);  // the list shows its top
+    // The handle fills the top 40% of the bar; grab its middle and pull it down 120 units.
+    Vector2 p = s.ScreenOf({400, 120});
+    s.Down(p);
+    for (int i = 0; i < 6; ++i) {
+        p.y += 20;
+        s.MoveTo(p);
+    }
+    s.Up(p);
+    // 240 units of travel for the whole range; the first 20 started the drag.
+    EXPECT_NEAR(bar.Value(), 1 - 100.f / 240, 0.01f);
+    EXPECT_NEAR(Y(), 600 * (100.f / 240), 3);
+    EXPECT_EQ(begins, 0);  // the list itself was not dragged
+}
