@@ -12,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
@@ -86,6 +87,19 @@ TEST_F(UIDrawTest, LaterSiblingsDrawOnTopAndFadedGraphicsVanish) {
     top.SetAlpha(0);
     img = Frame();
     EXPECT_GT(Red(img, 0, 0), 200);
+}
+
+TEST_F(UIDrawTest, CanvasGroupFadesItsWholeSubtree) {
+    auto& panel = Box(nullptr, {0, 0}, {400, 400}, Color(1, 0, 0));
+    Box(&panel.gameObject(), {0, 0}, {100, 100}, Color(1, 0, 0));
+    auto& group = panel.gameObject().AddComponent<CanvasGroup>();
+    group.alpha = 0.5f;
+    Image img = Frame();
+    EXPECT_NEAR(Red(img, 150, 150), 128, 12);  // half over black
+    EXPECT_NEAR(Red(img, 0, 0), 191, 12);      // two halves stacked
+    group.alpha = 0;
+    img = Frame();
+    EXPECT_LT(Red(img, 0, 0), 10);
 }
 
 TEST_F(UIDrawTest, ScrollViewClipsItsContent) {
