@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <sstream>
 
@@ -267,39 +268,40 @@ std::optional<DataValidator::Table> DataValidator::LoadTable(const std::string& 
     return t;
 }
 
+json DataValidator::Expand(const json& j, int depth) {
+    // As the template reader does: the included root (marked as a file root, where its
+    // relative references start), then this object's overrides, components and children.
+    if (!j.is_object()) return j;
+    json out = json::object();
+    if (j.contains("include") && j["include"].is_string() && depth < 16) {
+        if (auto inc = LoadExpanded(j["include"].get<std::string>(), depth + 1)) out = *inc;
+        out["__fileRoot"] = true;
+        for (const char* k : {"name", "active", "tag", "pos", "rot", "scale"})
+            if (j.contains(k)) out[k] = j[k];
+        if (j.contains("components") && j["components"].is_array())
+            for (const auto& c : j["components"]) out["components"].push_back(c);
+    } else {
+        for (auto e = j.begin(); e != j.end(); ++e)
+            if (e.key() != "children") out[e.key()] = e.value();
+    }
+    if (j.contains("children") && j["children"].is_array())
+        for (const auto& c : j["children"]) out["children"].push_back(Expand(c, depth));
+    return out;
+}
+
+std::optional<json> DataValidator::LoadExpanded(const std::string& resource, int depth) {
+    auto file = engine::Resources::ResolveFile(resource, {".json"});
+    if (!file) return std::nullopt;
+    auto j = ReadJsonFile(*file);
+    if (!j || !j->is_object()) return std::nullopt;
+    return Expand(*j, depth);
+}
+
 const json* DataValidator::Template(const std::string& resource) {
     auto it = templates_.find(resource);
     if (it != templates_.end()) return it->second ? &*it->second : nullptr;
-    // Includes are expanded as the template reader does: the included root, then this
-    // object's overrides, appended components and children.
-    std::function<std::optional<json>(const std::string&, int)> load;
-    std::function<json(const json&, int)> expand = [&](const json& j, int depth) -> json {
-        if (!j.is_object()) return j;
-        json out = json::object();
-        if (j.contains("include") && j["include"].is_string() && depth < 16) {
-            if (auto inc = load(j["include"].get<std::string>(), depth + 1)) out = *inc;
-            for (const char* k : {"name", "active", "tag", "pos", "rot", "scale"})
-                if (j.contains(k)) out[k] = j[k];
-            if (j.contains("components") && j["components"].is_array())
-                for (const auto& c : j["components"]) out["components"].push_back(c);
-        } else {
-            for (auto e = j.begin(); e != j.end(); ++e)
-                if (e.key() != "children") out[e.key()] = e.value();
-        }
-        if (j.contains("children") && j["children"].is_array())
-            for (const auto& c : j["children"]) out["children"].push_back(expand(c, depth));
-        return out;
-    };
-    load = [&](const std::string& res, int depth) -> std::optional<json> {
-        auto file = engine::Resources::ResolveFile(res, {".json"});
-        if (!file) return std::nullopt;
-        auto j = ReadJsonFile(*file);
-        if (!j || !j->is_object()) return std::nullopt;
-        return expand(*j, depth);
-    };
-    auto made = load(resource, 0);
     auto& slot = templates_[resource];
-    slot = std::move(made);
+    slot = LoadExpanded(resource, 0);
     return slot ? &*slot : nullptr;
 }
 
@@ -915,38 +917,62 @@ void DataValidator::CheckNames() {
 engine::Vector3 DataValidator::PieceCentre() {
     if (pieceCentre_) return *pieceCentre_;
     pieceCentre_ = kDefaultPieceCentre;
-    // The scene's piece root: the object a PieceManager names, found by walking the expanded
-    // scene from its roots (positions add up; the board is never rotated or scaled).
+    // The object the scene's PieceManager names as its piece root. Positions add up along
+    // the way: the board is never turned or scaled.
     auto file = engine::Resources::ResolveFile("Scenes/Game", {".json"});
     auto scene = file ? ReadJsonFile(*file) : std::nullopt;
     if (!scene || !scene->contains("objects") || !(*scene)["objects"].is_array())
         return *pieceCentre_;
-    std::string rootPath;
-    for (const auto& o : (*scene)["objects"])
-        Walk(o, "", [&](const json& n, const std::string&) {
-            if (const json* pm = Comp(n, "PieceManager"))
-                if (pm->contains("pieceRoot") && (*pm)["pieceRoot"].is_string())
-                    rootPath = (*pm)["pieceRoot"].get<std::string>();
-        });
-    if (rootPath.empty()) return *pieceCentre_;
-    if (rootPath[0] == '/') rootPath = rootPath.substr(1);
-    auto parts = Split(rootPath, '/');
-    for (const auto& o : (*scene)["objects"]) {
-        if (!o.is_object() || o.value("name", "GameObject") != parts[0]) continue;
-        engine::Vector3 pos = Vec(o, "pos", {0, 0, 0});
-        const json* cur = &o;
-        bool ok = true;
-        for (size_t k = 1; k < parts.size() && ok; ++k) {
-            cur = Child(*cur, parts[k]);
-            ok = cur != nullptr;
-            if (ok) {
-                auto p = Vec(*cur, "pos", {0, 0, 0});
-                pos = {pos.x + p.x, pos.y + p.y, pos.z + p.z};
+    std::vector<json> roots;
+    for (const auto& o : (*scene)["objects"]) roots.push_back(Expand(o, 0));
+    auto add = [](engine::Vector3 a, const json& o) {
+        auto p = Vec(o, "pos", {0, 0, 0});
+        return engine::Vector3{a.x + p.x, a.y + p.y, a.z + p.z};
+    };
+    // Walks down a path of child names from an object standing at pos.
+    auto descend = [&](const json* from, engine::Vector3 pos, const std::vector<std::string>& parts,
+                       size_t first) -> std::optional<engine::Vector3> {
+        for (size_t k = first; k < parts.size(); ++k) {
+            if (parts[k].empty()) continue;
+            from = Child(*from, parts[k]);
+            if (!from) return std::nullopt;
+            pos = add(pos, *from);
+        }
+        return pos;
+    };
+    auto fromRoots = [&](const std::vector<std::string>& parts) -> std::optional<engine::Vector3> {
+        for (const auto& r : roots)
+            if (!parts.empty() && r.value("name", "GameObject") == parts[0])
+                return descend(&r, add({0, 0, 0}, r), parts, 1);
+        return std::nullopt;
+    };
+    std::optional<engine::Vector3> found;
+    std::vector<std::pair<const json*, engine::Vector3>> chain;
+    std::function<void(const json&, engine::Vector3)> visit = [&](const json& o,
+                                                                  engine::Vector3 parent) {
+        if (found || !o.is_object()) return;
+        engine::Vector3 here = add(parent, o);
+        chain.emplace_back(&o, here);
+        if (const json* pm = Comp(o, "PieceManager");
+            pm && pm->contains("pieceRoot") && (*pm)["pieceRoot"].is_string()) {
+            std::string path = (*pm)["pieceRoot"].get<std::string>();
+            auto parts = Split(path, '/');
+            if (!path.empty() && path[0] == '/') {
+                parts.erase(parts.begin());
+                found = fromRoots(parts);
+            } else {
+                const std::pair<const json*, engine::Vector3>* base = nullptr;
+                for (auto it = chain.rbegin(); it != chain.rend() && !base; ++it)
+                    if (it->first->value("__fileRoot", false)) base = &*it;
+                found = base ? descend(base->first, base->second, parts, 0) : fromRoots(parts);
             }
         }
-        if (ok) pieceCentre_ = pos;
-        break;
-    }
+        if (o.contains("children") && o["children"].is_array())
+            for (const auto& c : o["children"]) visit(c, here);
+        chain.pop_back();
+    };
+    for (const auto& r : roots) visit(r, {0, 0, 0});
+    if (found) pieceCentre_ = *found;
     return *pieceCentre_;
 }
 

@@ -61,6 +61,8 @@ class DataValidator {
     std::optional<Table> LoadTable(const std::string& name, const std::vector<std::string>& cols);
     // The template's JSON with includes expanded; null when the file is missing or broken.
     const nlohmann::json* Template(const std::string& resource);
+    nlohmann::json Expand(const nlohmann::json& j, int depth);
+    std::optional<nlohmann::json> LoadExpanded(const std::string& resource, int depth);
     bool TemplateExists(const std::string& resource);
     bool SpriteExists(const std::string& name);
     void NeedSprite(const std::string& name, const std::string& file, const std::string& path,

@@ -89,6 +89,18 @@ TEST_F(DataValidatorTest, TranslationWithoutJapaneseIsReported) {
     std::filesystem::remove_all(root);
 }
 
+TEST_F(DataValidatorTest, PiecesAreJudgedWhereTheSceneCentresThem) {
+    // The board moved 2.5 to the right: the small rings of the first level no longer reach
+    // the knife's column.
+    auto added = Added(std::string(TW_FIXTURES_DIR) + "/validate/board_moved_right");
+    for (int i = 0; i < 3; ++i) {
+        std::string line = "Prefab/pieces/piece_001.json: /children/" + std::to_string(i) +
+                           " [pos]: fruit 'apple_" + std::to_string(i) +
+                           "' never crosses the knife's line inside the board";
+        EXPECT_TRUE(added.count(line)) << line;
+    }
+}
+
 TEST_F(DataValidatorTest, PrintsOneLinePerFaultAndFailsOnAny) {
     std::vector<std::string> roots{std::string(TW_FIXTURES_DIR) + "/validate/missing_piece"};
     roots.insert(roots.end(), shipped_.begin(), shipped_.end());
