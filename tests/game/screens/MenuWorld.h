@@ -1,0 +1,143 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/MemoryKeyValueStore.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/RecordingAnalytics.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerState.h"
+#include "engine/ui/RegisterUIComponents.h"
+#include "engine/ui/UIModule.h"
+#include "game/app/EventManager.h"
+#include "game/app/Global.h"
+#include "game/app/LangManager.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/SaveManager.h"
+#include "game/screens/RegisterScreenComponents.h"
+#include "game/screens/UIPanelSwitch.h"
+#include "game/services/SocialAndStats.h"
+
+namespace tw::testing {
+
+// Counts the bus events the menus raise, in order.
+class MenuEvents {
+  public:
+    std::vector<EVENT_TYPE> seen;
+
+    MenuEvents() {
+        Listen<EVENT_TYPE::OnGameStart>();
+        Listen<EVENT_TYPE::OnExitToMenu>();
+        Listen<EVENT_TYPE::OnMainMenuDisable>();
+        Listen<EVENT_TYPE::OnGamePause>();
+        Listen<EVENT_TYPE::OnGameResume>();
+        Listen<EVENT_TYPE::OnGameQuit>();
+    }
+    ~MenuEvents() {
+        for (auto& stop : stoppers) stop();
+    }
+    int Count(EVENT_TYPE e) const {
+        int n = 0;
+        for (auto s : seen) n += s == e ? 1 : 0;
+        return n;
+    }
+
+  private:
+    template <EVENT_TYPE E>
+    void On() {
+        seen.push_back(E);
+    }
+    template <EVENT_TYPE E>
+    void Listen() {
+        EventManager::StartListening(E, this, &MenuEvents::On<E>);
+        stoppers.push_back([this] { EventManager::StopListening(E, this, &MenuEvents::On<E>); });
+    }
+    std::vector<std::function<void()>> stoppers;
+};
+
+// The shipped canvas scene with the bus, a save record in memory, the real tables and
+// translations, and analytics recorded. Text is measured with fixed metrics.
+class MenuWorld {
+  public:
+    engine::MemoryKeyValueStore store;
+    engine::RecordingAnalytics analytics;
+    engine::Runtime rt;
+    std::unique_ptr<MenuEvents> events;
+    UIPanelSwitch* ps = nullptr;
+
+    explicit MenuWorld(int width = 1080, int height = 1920) {
+        engine::Screen::SetSize(width, height);
+        engine::RegisterRenderComponents();
+        engine::RegisterUIComponents();
+        RegisterScreenComponents();
+        engine::Resources::SetRoots(
+            {std::string(TW_FIXTURES_DIR) + "/menus", std::string(TW_SOURCE_DIR) + "/assets"});
+        engine::Resources::ClearCache();
+        engine::UIModule::Get().SetTextMetrics(
+            [](std::string_view s, float size, bool) { return s.size() * size * 0.5f; },
+            [](std::string_view, float size) { return size * 1.25f; });
+        EventManager::ResetInstance();
+        engine::GameObject::Create("bus").AddComponent<EventManager>();
+        auto& g = Global::Singleton();
+        g.socialAndStats = std::make_unique<SocialAndStats>(&analytics);
+        g.saveManager = std::make_unique<SaveManager>(&store);
+        g.configManager = std::make_unique<ConfigManager>(*g.saveManager);
+        g.langManager = std::make_unique<LangManager>(ConfigManager::LoadLang(), "en-US");
+        events = std::make_unique<MenuEvents>();
+        engine::SceneLoader::Load(rt, "menus");
+        ps = UIPanelSwitch::instan.Get();
+        Step();
+    }
+    ~MenuWorld() {
+        events.reset();
+        rt.Quit();
+        auto& g = Global::Singleton();
+        g.langManager.reset();
+        g.configManager.reset();
+        g.saveManager.reset();
+        g.socialAndStats.reset();
+        engine::Resources::SetRoots(engine::Resources::DefaultRoots());
+        engine::Resources::ClearCache();
+        engine::Screen::SetSize(1080, 1920);
+    }
+
+    PlayerData& player() { return Global::Singleton().saveManager->playerData; }
+    engine::GameObject* Find(const std::string& path) { return rt.Find(path); }
+    engine::GameObject* Panel(const std::string& name) {
+        return rt.Find("Canvas/BasePanel/Panel/" + name);
+    }
+    bool Shown(const std::string& name) {
+        auto* p = Panel(name);
+        return p && p->ActiveInHierarchy();
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) rt.Step(1.0 / 60.0);
+    }
+    void Run(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
+
+    // The screen pixel of an object's centre.
+    engine::Vector2 ScreenOf(const std::string& path) {
+        auto* canvas = rt.Find("Canvas")->GetComponent<engine::Canvas>();
+        return canvas->WorldToScreen(rt.Find(path)->transform.Position());
+    }
+    // A press and release within one frame at a screen pixel.
+    void TapScreen(engine::Vector2 p) {
+        engine::UIModule::Get().FeedPointer({p, true, false, true});
+        Step();
+    }
+    // A tap at reference pixels (1080×1920, origin top left).
+    void TapReference(float x, float y) {
+        TapScreen({x * engine::Screen::width() / 1080.f, y * engine::Screen::height() / 1920.f});
+    }
+};
+
+}  // namespace tw::testing
