@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Crypto.h"
+#include "engine/platform/FileKeyValueStore.h"
 #include "engine/platform/LogCapture.h"
+#include "engine/platform/TempDir.h"
 #include "game/data/DataTestWorld.h"
 
 namespace tw {
@@ -224,6 +226,7 @@ TEST_F(SaveManagerTest, CoinsAndDiamondsRaiseTheirEventsAndSave) {
     EXPECT_EQ(save.GetDiamond(), 30);
     EXPECT_EQ(world.events.seen,
               (std::vector<std::string>{"OnCoinChanged:shop,-250", "OnDiamondChanged"}));
+    EXPECT_EQ(world.store->WriteCount(), 2);  // one whole-record write each
     auto j = nlohmann::json::parse(world.StoredJson());
     EXPECT_EQ(j["coin"], -150);
     EXPECT_EQ(j["diamond"], 30);
@@ -321,6 +324,23 @@ TEST_F(SaveManagerTest, ClearDataStartsOverWithoutAFirstOpen) {
     EXPECT_EQ(save.GetCoin(), 0);
     EXPECT_TRUE(world.events.seen.empty());
     EXPECT_EQ(world.StoredJson(), kNewRecordJson);
+}
+
+TEST_F(SaveManagerTest, RecordOutlivesTheProcessInTheFileStore) {
+    engine::testing::TempDir dir;
+    {
+        engine::FileKeyValueStore file(dir.Path());
+        SaveManager save(&file);
+        save.ChangeCoin(75, "test");
+        save.SetWeaponUnlock(9);
+        EXPECT_TRUE(file.LastWriteOk());
+    }
+    engine::FileKeyValueStore reopened(dir.Path());
+    world.events.seen.clear();
+    SaveManager save(&reopened);
+    EXPECT_TRUE(world.events.seen.empty());
+    EXPECT_EQ(save.GetCoin(), 75);
+    EXPECT_TRUE(save.IsWeaponUnlocked(9));
 }
 
 TEST(FakeIntTest, ValueSurvivesEveryWriteAndIsNeverOneWord) {
