@@ -208,6 +208,7 @@ int Application::Run(const Bootstrap& bootstrap) {
     };
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
+    bool first = true;
     while (!Finished()) {
         PumpEvents();
         if (stopping_) break;
@@ -222,6 +223,10 @@ int Application::Run(const Bootstrap& bootstrap) {
         double dt = Headless() ? kHeadlessStep : std::clamp(real, 0.0, kMaxFrameTime);
         for (auto& s : subsystems_) s->BeginFrame(dt);
         runtime_->Step(dt, Headless() ? dt : real);
+        // A launched app gains focus once it is up (its start hooks have run); a window hears
+        // it from the system instead.
+        if (first && Headless()) runtime_->SendApplicationFocus(true);
+        first = false;
         if (wantShot && !screenshotTaken_) {
             bool due = options_.screenshotAt >= 0
                            ? runtime_->GameTime() >= options_.screenshotAt - kTimeSlack

@@ -25,8 +25,10 @@ class Runtime;
 //   return app.Run([](engine::Application& a) { /* register components, load a scene */ });
 //
 // Windowed: real frame time (at most 0.1 s a frame), vsync at 60 fps, resizable, F11 full
-// screen, closing the window quits. Headless: fixed 1/60 s frames, no window or sound,
-// screen of --size (default 1080×1920). Both stop after --frames / --seconds when given.
+// screen, closing the window quits, focus and minimising reach the application hooks.
+// Headless: fixed 1/60 s frames, no window or sound, screen of --size (default 1080×1920),
+// focus gained once after the first frame as at a launch. Both stop after --frames /
+// --seconds when given, then run the quit hooks.
 class Application {
   public:
     using Bootstrap = std::function<void(Application&)>;

@@ -20,6 +20,8 @@ class Clock : public Component {
   public:
     static inline bool quitSeen = false;
     static inline double quitAt = -1;
+    static inline int focusGained = 0;
+    static inline long focusFrame = -1;
     Camera* cam = nullptr;
     void Update() override {
         double t = Runtime::Current().GameTime();
@@ -27,6 +29,11 @@ class Clock : public Component {
             cam->backgroundColor = Color(0, 1, 0, 1);
         else if (t >= 0.5 - 1e-6)
             cam->backgroundColor = Color(1, 0, 0, 1);
+    }
+    void OnApplicationFocus(bool focused) override {
+        if (!focused) return;
+        ++focusGained;
+        focusFrame = static_cast<long>(Runtime::Current().FrameCount());
     }
     void OnApplicationQuit() override {
         quitSeen = true;
@@ -79,6 +86,7 @@ TEST(Application, HeadlessRunStopsAfterTheTimeTakesTheScreenshotAndQuits) {
     std::string shot = (std::filesystem::temp_directory_path() / "tw-app-test.png").string();
     std::remove(shot.c_str());
     Clock::quitSeen = false;
+    Clock::focusGained = 0;
     int frames = 0;
     int rc = RunApp({"--headless", "--size", "90x160", "--seconds", "1", "--screenshot-at", "0.6",
                      "--screenshot", shot},
@@ -87,6 +95,8 @@ TEST(Application, HeadlessRunStopsAfterTheTimeTakesTheScreenshotAndQuits) {
     EXPECT_EQ(frames, 60);
     EXPECT_TRUE(Clock::quitSeen);
     EXPECT_NEAR(Clock::quitAt, 1.0, 1e-6);
+    EXPECT_EQ(Clock::focusGained, 1);  // as at a launch, once the first frame has run
+    EXPECT_EQ(Clock::focusFrame, 1);
     SDL_Surface* png = IMG_Load(shot.c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGB24, 0);
