@@ -1,5 +1,8 @@
 #include "engine/physics/Collider2D.h"
 
+#include <vector>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -7,6 +10,12 @@ namespace engine {
 
 void Collider2D::OnEnable() {
     Runtime::Current().Module<PhysicsWorld>().AddCollider(*this);
+}
+
+void Collider2D::ResetSweeps(GameObject& root) {
+    std::vector<Collider2D*> all;
+    root.GetComponentsInChildren(all, true);
+    for (auto* c : all) c->ResetSweep();
 }
 
 void Collider2D::OnDisable() {

@@ -24,6 +24,8 @@ class Collider2D : public Component {
     // Forgets the previous pose, so that the next overlap test does not sweep from it (call
     // after jumping an object to a far place when the path between must not count).
     void ResetSweep() { hasPrevious_ = false; }
+    // ResetSweep on every collider at and below root (after teleporting a whole object).
+    static void ResetSweeps(GameObject& root);
 
     void OnEnable() override;
     void OnDisable() override;

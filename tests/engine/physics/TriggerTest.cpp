@@ -135,6 +135,24 @@ TEST_F(TriggerTest, ColliderAddedOntoAnOverlapEnters) {
     EXPECT_EQ(Hits(bolt), Names{"fruit"});
 }
 
+TEST_F(TriggerTest, JumpsSweepUnlessTheSweepIsReset) {
+    // A knife put back below the board from above it crosses the fruit on the way.
+    for (bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset" : "swept");
+        Runtime local;
+        auto& fruit = Circle("fruit", "fruit", {0, 0}, 0.3f);
+        auto& holder = GameObject::Create("holder");
+        auto& knife = Circle("knife", "knife", {0, 3}, 0.1f);
+        knife.SetParent(&holder);
+        local.Step(kFrame);
+        knife.transform.SetPosition({0, -4});
+        if (reset) Collider2D::ResetSweeps(holder);
+        local.Step(kFrame);
+        EXPECT_EQ(Hits(fruit).size(), reset ? 0u : 1u);
+        local.Quit();
+    }
+}
+
 TEST_F(TriggerTest, LayerMatrixDecidesWhoMeets) {
     struct Case {
         const char *a, *b;
