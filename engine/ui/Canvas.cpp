@@ -65,6 +65,10 @@ Vector2 Canvas::WorldToScreen(const Vector3& world) const {
             (0.5f - local.y / size.y) * Screen::height()};
 }
 
+void Canvas::ForceUpdateCanvases() {
+    UIModule::Get().UpdateLayout();
+}
+
 void Canvas::Awake() {
     rectTransform();
     if (!gameObject().Parent()) Apply();

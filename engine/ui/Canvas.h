@@ -34,6 +34,9 @@ class Canvas : public Component {
     // Screen pixels per reference unit.
     float ScaleFactor() const;
 
+    // Runs the layout pass now (layout groups place rows added this frame, canvases resize).
+    static void ForceUpdateCanvases();
+
     // Sizes the canvas rectangle and scale for the current screen (the layout pass calls it).
     void Apply();
     RectTransform& rectTransform();

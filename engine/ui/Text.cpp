@@ -125,12 +125,21 @@ std::vector<Text::Line> Text::WrapLines(float maxWidth) const {
 }
 
 std::vector<Text::Line> Text::LayoutLines() const {
-    if (wrap) return WrapLines(rectTransform().Width());
+    float width = wrap ? rectTransform().Width() : 0;
+    LayoutCache& c = cache_;
+    if (c.width == width && c.fontSize == fontSize && c.wrap == wrap && c.bold == bold &&
+        c.text == text)
+        return c.lines;
     std::vector<Line> lines;
-    for (std::string_view p : Paragraphs(text)) {
-        std::string s(p);
-        lines.push_back({s, Measure(s)});
+    if (wrap) {
+        lines = WrapLines(width);
+    } else {
+        for (std::string_view p : Paragraphs(text)) {
+            std::string s(p);
+            lines.push_back({s, Measure(s)});
+        }
     }
+    c = {text, width, fontSize, wrap, bold, lines};
     return lines;
 }
 

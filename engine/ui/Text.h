@@ -52,6 +52,16 @@ class Text : public Graphic {
 
   private:
     float Measure(const std::string& s) const;
+
+    // The last layout, reused while text, size and width stay the same (drawn every frame).
+    struct LayoutCache {
+        std::string text;
+        float width = -1;
+        int fontSize = 0;
+        bool wrap = false, bold = false;
+        std::vector<Line> lines;
+    };
+    mutable LayoutCache cache_;
 };
 
 }  // namespace engine

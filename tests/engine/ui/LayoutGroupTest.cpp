@@ -118,4 +118,7 @@ TEST(LayoutGroupTest, LateUpdatesSeeThisFramesLayout) {
     reader.row = &s.Rect("added", &list.gameObject(), {}, {100, 120});
     s.Step();
     EXPECT_EQ(reader.seen, (Vector2{0, 124}));
+    auto& third = s.Rect("third", &list.gameObject(), {}, {100, 120});
+    Canvas::ForceUpdateCanvases();  // placed without waiting for the frame
+    EXPECT_EQ(TopLeftInParent(third), (Vector2{0, 248}));
 }
