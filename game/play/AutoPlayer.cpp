@@ -22,9 +22,12 @@ namespace tw {
 
 namespace {
 constexpr float kFrame = 1.f / 60.f;
-// Frames between the decision and the knife's first step: the tap is handled this frame and
-// the flight tween takes its start on the next step.
-constexpr int kLeadFrames = 1;
+// Frames between the decision and the knife's first step of flight.
+constexpr int kLeadFrames = 0;
+// Safety margins: a planned hit aims well inside the fruit, a planned miss stays well clear,
+// so a frame of difference between the forecast and the flight does not turn the outcome.
+constexpr float kHitMargin = 0.2f;
+constexpr float kMissMargin = 0.15f;
 
 float FruitRadius(const Fruit& f) {
     std::vector<engine::CircleCollider2D*> cs;
@@ -105,8 +108,8 @@ void AutoPlayer::Update() {
     if (plan == Plan::None)
         plan = engine::Runtime::Current().Rand().Value() <= skill ? Plan::Hit : Plan::Miss;
     waited += engine::Time::deltaTime();
-    bool go = plan == Plan::Hit ? WouldCut(*knife, *piece, KnifeReach(*knife, false))
-                                : !WouldCut(*knife, *piece, KnifeReach(*knife, true));
+    bool go = plan == Plan::Hit ? WouldCut(*knife, *piece, KnifeReach(*knife, false) - kHitMargin)
+                                : !WouldCut(*knife, *piece, KnifeReach(*knife, true) + kMissMargin);
     go = go || waited >= maxWait;
     if (!go) return;
     plan = Plan::None;
