@@ -113,13 +113,14 @@ TEST_F(EventSystemTest, DeactivatingMidPressCancelsTheClick) {
 
 TEST_F(EventSystemTest, ClickNeedsReleaseOverTheSameButtonAndCarriesTheSender) {
     ComponentRegistry::Instance()
-        .Add<ClickProbe>("ClickProbe")
+        .Add<ClickProbe>("UIClickProbe")
         .Handler("OnClickMainBtn", &ClickProbe::OnClickMainBtn);
     auto& menu = GameObject::Create("menu");
-    auto* probe = static_cast<ClickProbe*>(ComponentRegistry::Instance().AddTo(menu, "ClickProbe"));
+    auto* probe =
+        static_cast<ClickProbe*>(ComponentRegistry::Instance().AddTo(menu, "UIClickProbe"));
     HandlerBinding b;
     b.target = &menu;
-    b.component = "ClickProbe";
+    b.component = "UIClickProbe";
     b.method = "OnClickMainBtn";
     button->onClick.push_back(b);
     std::vector<GameObject*> listened;

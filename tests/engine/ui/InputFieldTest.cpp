@@ -92,13 +92,13 @@ class RowEditor : public Component {
 
 TEST_F(InputFieldTest, BoundEndOfEditHandlersReceiveTheText) {
     ComponentRegistry::Instance()
-        .Add<RowEditor>("RowEditor")
+        .Add<RowEditor>("UIRowEditor")
         .Handler("OnNameEdited", &RowEditor::OnNameEdited);
     auto& row = GameObject::Create("row");
-    auto* editor = static_cast<RowEditor*>(ComponentRegistry::Instance().AddTo(row, "RowEditor"));
+    auto* editor = static_cast<RowEditor*>(ComponentRegistry::Instance().AddTo(row, "UIRowEditor"));
     HandlerBinding b;
     b.target = &row;
-    b.component = "RowEditor";
+    b.component = "UIRowEditor";
     b.method = "OnNameEdited";
     field->onEndEdit.push_back(b);
     s.Tap(at);

@@ -34,7 +34,7 @@ const char* kPanel = R"({
       {"type": "Text", "text": "+120", "fontSize": 90, "color": [1, 1, 1, 0.5],
        "alignment": "MiddleRight", "outline": true},
       {"type": "Button", "interactable": false,
-       "onClick": [{"target": "", "component": "Probe", "method": "Hit"}]}
+       "onClick": [{"target": "", "component": "UIDataProbe", "method": "Hit"}]}
     ]},
     {"name": "Grid", "components": [
       {"type": "RectTransform"},
@@ -56,7 +56,7 @@ const char* kPanel = R"({
 TEST(UIDataTest, TemplatesFillEveryWidgetAndCopiesKeepTheLayout) {
     UITestScene s;
     RegisterUIComponents();
-    ComponentRegistry::Instance().Add<Component>("Probe");
+    ComponentRegistry::Instance().Add<Component>("UIDataProbe");
     DataErrors errors;
     TemplateReader reader(errors);
     auto tree = reader.ReadTemplateJson(nlohmann::json::parse(kPanel), "GoldPanel.json");
