@@ -7,6 +7,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/app/LangLabelHelper.h"
 #include "game/app/TimeIntercept.h"
+#include "game/screens/MenuAutoTapper.h"
 #include "game/screens/UIGameMenu.h"
 #include "game/screens/UILevel.h"
 #include "game/screens/UIMainMenuButtonEvent.h"
@@ -50,6 +51,9 @@ void RegisterScreenComponents() {
         .Handler("ResumeBtnEvent", &UIGameMenu::ResumeBtnEvent)
         .Handler("QuitBtnEvent", &UIGameMenu::QuitBtnEvent);
     r.Add<UILevel>("UILevel");
+    r.Add<MenuAutoTapper>("MenuAutoTapper")
+        .Field("tapAt", &MenuAutoTapper::tapAt)
+        .Field("delay", &MenuAutoTapper::delay);
 }
 
 }  // namespace tw

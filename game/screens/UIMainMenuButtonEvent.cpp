@@ -19,6 +19,7 @@
 #include "game/app/TimeIntercept.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
+#include "game/screens/MenuAutoTapper.h"
 #include "game/screens/UIPanelSwitch.h"
 #include "game/screens/UITool.h"
 #include "game/services/SocialAndStats.h"
@@ -69,6 +70,7 @@ void UIMainMenuButtonEvent::FindParts() {
 void UIMainMenuButtonEvent::Awake() {
     using engine::Tweens;
     FindParts();
+    MenuAutoTapper::AttachIfRequested(gameObject());
     if (engine::Text* prompt = startText.Get()) {
         engine::Color faded = prompt->GetColor();
         faded.a = 0;

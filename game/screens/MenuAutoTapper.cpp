@@ -1,0 +1,34 @@
+#include "game/screens/MenuAutoTapper.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Application.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIModule.h"
+
+namespace tw {
+
+MenuAutoTapper* MenuAutoTapper::AttachIfRequested(engine::GameObject& menu) {
+    auto* app = engine::Application::Current();
+    if (!app || !app->Options().autoplay) return nullptr;
+    if (auto* existing = menu.GetComponent<MenuAutoTapper>()) return existing;
+    return &menu.AddComponent<MenuAutoTapper>();
+}
+
+void MenuAutoTapper::OnEnable() {
+    shown_ = 0;
+}
+
+void MenuAutoTapper::Update() {
+    // Only while the UI takes input: a tap during a fade would be lost.
+    if (!engine::EventSystem::Current()) return;
+    shown_ += engine::Time::deltaTime();
+    if (shown_ < delay) return;
+    shown_ = -1000;  // once per showing
+    const engine::Vector2 screen{tapAt.x * static_cast<float>(engine::Screen::width()) / 1080.f,
+                                 tapAt.y * static_cast<float>(engine::Screen::height()) / 1920.f};
+    engine::UIModule::Get().FeedPointer({screen, true, false, true});
+}
+
+}  // namespace tw
