@@ -29,7 +29,7 @@ bool InputSubsystem::Init(Application& app) {
     if (script.empty()) return true;
     std::string error;
     if (!player_.Load(script, error)) {
-        Log::Line(error);
+        // A command-line fault, reported like the shell's own.
         std::fprintf(stderr, "%s\n", error.c_str());
         app.Stop(2);
         return false;
