@@ -121,8 +121,12 @@ engine::Vector3 Vec(const json& o, const char* key, engine::Vector3 def) {
 // The clip names of a skeletal animation component.
 std::set<std::string> ClipNames(const json& skeleton) {
     std::set<std::string> out;
-    if (!skeleton.contains("animations") || !skeleton["animations"].is_array()) return out;
-    for (const auto& a : skeleton["animations"]) {
+    if (!skeleton.contains("animations")) return out;
+    const auto& clips = skeleton["animations"];
+    if (clips.is_object())  // clips by name
+        for (auto it = clips.begin(); it != clips.end(); ++it) out.insert(it.key());
+    if (!clips.is_array()) return out;
+    for (const auto& a : clips) {
         if (a.is_string()) out.insert(a.get<std::string>());
         if (a.is_object() && a.contains("name") && a["name"].is_string())
             out.insert(a["name"].get<std::string>());
