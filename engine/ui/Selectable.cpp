@@ -50,6 +50,8 @@ void Selectable::SetPressed(bool pressed) {
 }
 
 void Selectable::UpdateVisual() {
+    // Without a target set, the graphic on the object (it may be added after the control).
+    if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
     Graphic* g = targetGraphic.Get();
     if (!g) return;
     if (transition != Transition::ColorTint) {
