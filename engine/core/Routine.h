@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -61,72 +62,75 @@ class Routine {
 };
 
 namespace detail {
-// Shared awaiter: records the wait in the promise and always suspends.
-template <typename Fill>
-struct WaitAwaiter {
-    Fill fill;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { fill(h.promise().wait); }
-    void await_resume() const noexcept {}
-};
 double NowGameTime();
 double NowRealTime();
 std::uint64_t NowFrame();
 }  // namespace detail
 
+// The awaitables below are their own awaiters and trivially destructible where they can be:
+// GCC 12 destroys the temporary of a co_await expression twice, which is harmless only for
+// such types. WaitUntil holds a std::function, so await a named one:
+//   engine::WaitUntil done{[req] { return req->IsDone(); }};
+//   co_await done;
+
 // Resume after this many seconds of game time.
 struct WaitSeconds {
     float seconds;
-    auto operator co_await() const {
-        double until = detail::NowGameTime() + seconds;
-        return detail::WaitAwaiter<std::function<void(RoutineWait&)>>{[until](RoutineWait& w) {
-            w.kind = RoutineWait::kSeconds;
-            w.until = until;
-        }};
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const {
+        auto& w = h.promise().wait;
+        w.kind = RoutineWait::kSeconds;
+        w.until = detail::NowGameTime() + seconds;
     }
+    void await_resume() const noexcept {}
 };
 
 // Resume after this many seconds of real time (ignores pauses).
 struct WaitRealSeconds {
     float seconds;
-    auto operator co_await() const {
-        double until = detail::NowRealTime() + seconds;
-        return detail::WaitAwaiter<std::function<void(RoutineWait&)>>{[until](RoutineWait& w) {
-            w.kind = RoutineWait::kRealSeconds;
-            w.until = until;
-        }};
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const {
+        auto& w = h.promise().wait;
+        w.kind = RoutineWait::kRealSeconds;
+        w.until = detail::NowRealTime() + seconds;
     }
+    void await_resume() const noexcept {}
 };
 
 // Resume on the next frame.
 struct NextFrame {
-    auto operator co_await() const {
-        auto frame = detail::NowFrame();
-        return detail::WaitAwaiter<std::function<void(RoutineWait&)>>{[frame](RoutineWait& w) {
-            w.kind = RoutineWait::kFrame;
-            w.frame = frame;
-        }};
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const {
+        auto& w = h.promise().wait;
+        w.kind = RoutineWait::kFrame;
+        w.frame = detail::NowFrame();
     }
+    void await_resume() const noexcept {}
 };
 
 // Resume after this frame has been drawn.
 struct EndOfFrame {
-    auto operator co_await() const {
-        return detail::WaitAwaiter<std::function<void(RoutineWait&)>>{
-            [](RoutineWait& w) { w.kind = RoutineWait::kEndOfFrame; }};
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const {
+        h.promise().wait.kind = RoutineWait::kEndOfFrame;
     }
+    void await_resume() const noexcept {}
 };
 
 // Resume on the first frame the condition holds (checked once per frame).
 struct WaitUntil {
     std::function<bool()> condition;
-    auto operator co_await() const {
-        auto c = condition;
-        return detail::WaitAwaiter<std::function<void(RoutineWait&)>>{[c](RoutineWait& w) {
-            w.kind = RoutineWait::kUntil;
-            w.condition = c;
-        }};
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const {
+        auto& w = h.promise().wait;
+        w.kind = RoutineWait::kUntil;
+        w.condition = condition;
     }
+    void await_resume() const noexcept {}
 };
+
+static_assert(std::is_trivially_destructible_v<WaitSeconds> &&
+              std::is_trivially_destructible_v<NextFrame> &&
+              std::is_trivially_destructible_v<EndOfFrame>);
 
 }  // namespace engine
