@@ -79,7 +79,8 @@ void PlayTitle(const engine::Ref<engine::SkeletonAnimation>& anim) {
 }
 
 void DropFruit(engine::GameObject& go) {
-    if (auto* body = go.GetComponent<engine::Rigidbody2D>()) engine::Runtime::Current().Destroy(body);
+    if (auto* body = go.GetComponent<engine::Rigidbody2D>())
+        engine::Runtime::Current().Destroy(body);
     PrefabPoolManager::Singleton().DespawnObject(&go, PREFAB_TYPE::FRUIT);
 }
 }  // namespace
@@ -90,7 +91,9 @@ int BonusLevel::GradeOf(int cuts) {
     return 2;
 }
 
-int BonusLevel::GetBonusLevel() const { return GradeOf(cutCount.GetValue()); }
+int BonusLevel::GetBonusLevel() const {
+    return GradeOf(cutCount.GetValue());
+}
 
 bool BonusLevel::IsBonus() {
     PlayerData* player = PlayConfig::Player();
@@ -182,13 +185,14 @@ void BonusLevel::OnStartGame(const EventArg&) {
             .Insert(1.5f, engine::Tweens::Move(go, barPos, 0.3f).SetEase(engine::Ease::InQuad));
     }
     engine::Ref<BonusLevel> self(this);
-    title.InsertCallback(1.78f,
-                         [self] {
-                             BonusLevel* b = self.Get();
-                             if (!b) return;
-                             if (b->progressText) b->progressText->text = "CRAZY LEVEL";
-                             SetShown(b->levelImage, true);
-                         })
+    title
+        .InsertCallback(1.78f,
+                        [self] {
+                            BonusLevel* b = self.Get();
+                            if (!b) return;
+                            if (b->progressText) b->progressText->text = "CRAZY LEVEL";
+                            SetShown(b->levelImage, true);
+                        })
         .InsertCallback(2.5f, [self] {
             BonusLevel* b = self.Get();
             if (!b) return;
@@ -246,8 +250,8 @@ void BonusLevel::CreateFruitNew() {
     int kind = rand.Range(0, 3);
 
     auto& pools = PrefabPoolManager::Singleton();
-    engine::GameObject* go = pools.SpawnObject("fruit_" + PlayConfig::FruitName(type),
-                                               PREFAB_TYPE::FRUIT);
+    engine::GameObject* go =
+        pools.SpawnObject("fruit_" + PlayConfig::FruitName(type), PREFAB_TYPE::FRUIT);
     if (!go) return;
     go->SetParent(fruitRoot.Get(), false);
     go->transform.SetLocalScale({1, 1, 1});
@@ -343,7 +347,8 @@ void BonusLevel::Update() {
             p.x = timer / bonusTime * kTipTravel + kTipStart;
             tip->transform().SetLocalPosition(p);
             if (fill >= 0.95f) tip->transform().SetLocalScale({1, (1 - fill) * 20, 1});
-            if (auto* star = lineEffect.Get()) star->transform.SetPosition(tip->transform().Position());
+            if (auto* star = lineEffect.Get())
+                star->transform.SetPosition(tip->transform().Position());
         }
     }
 

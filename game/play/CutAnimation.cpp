@@ -40,7 +40,8 @@ void CutAnimation::Awake() {
 }
 
 void CutAnimation::OnEnable() {
-    if (Juicer* juicer = FindJuicer()) endPos = juicer->transform().Position() + Vector3(0, 1.4f, 0);
+    if (Juicer* juicer = FindJuicer())
+        endPos = juicer->transform().Position() + Vector3(0, 1.4f, 0);
     if (auto* l = left.Get()) {
         engine::Tweens::Kill(l->transform);
         l->transform.SetLocalPosition(leftPos);

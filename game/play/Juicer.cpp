@@ -32,15 +32,15 @@ constexpr float kBonusFullHeight = 4.48f;
 constexpr float kBonusFullCuts = 80.f;
 
 // The juice picture's flight: up out of the cup and over, then a small hop at the bottom.
-constexpr std::array<Vector3, 10> kPathA = {{{-3.47f, -4.13f, 0},
-                                             {-3.f, -2.64f, 0},
-                                             {-2.1f, -1.26f, 0},
-                                             {-1.04f, -0.51f, 0},
-                                             {-0.08f, -1.33f, 0},
-                                             {0.64f, -2.68f, 0},
-                                             {0.96f, -4.01f, 0},
-                                             {1.16f, -5.34f, 0},
-                                             {1.24f, -6.61f, 0}}};
+constexpr std::array<Vector3, 9> kPathA = {{{-3.47f, -4.13f, 0},
+                                            {-3.f, -2.64f, 0},
+                                            {-2.1f, -1.26f, 0},
+                                            {-1.04f, -0.51f, 0},
+                                            {-0.08f, -1.33f, 0},
+                                            {0.64f, -2.68f, 0},
+                                            {0.96f, -4.01f, 0},
+                                            {1.16f, -5.34f, 0},
+                                            {1.24f, -6.61f, 0}}};
 constexpr std::array<Vector3, 6> kPathB = {{{1.24f, -6.61f, 0},
                                             {1.37f, -6.33f, 0},
                                             {1.55f, -6.13f, 0},

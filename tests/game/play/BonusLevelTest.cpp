@@ -7,10 +7,10 @@
 #include "tests/game/play/JuiceTestScene.h"
 
 using namespace tw;
-using tw::test::JuiceScene;
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
+using tw::test::JuiceScene;
 
 namespace {
 constexpr double kTitle = 2.5;  // the title plays before the throwing starts

@@ -11,10 +11,10 @@
 #include "tests/game/play/JuiceTestScene.h"
 
 using namespace tw;
-using tw::test::JuiceScene;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
+using tw::test::JuiceScene;
 
 TEST(CutFeedbackTest, ScoreLabelColourAndSizeFollowTheCombo) {
     struct Case {
@@ -108,13 +108,17 @@ TEST(CutFeedbackTest, ClearingCutShowsAWordOfItsTableAndOthersShowNone) {
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->sortingOrder, 10);
         EXPECT_FLOAT_EQ(word.transform.LocalScale().x, 0);
-        scene.Run(0.16);
-        EXPECT_NEAR(word.transform.LocalScale().x, 2.5f, 0.05f);
-        scene.Run(0.2);
-        EXPECT_NEAR(word.transform.LocalScale().x, 1.5f, 0.05f);
-        scene.Run(1.0);
-        EXPECT_NEAR(r->color.a, 1, 0.05f);
-        scene.Run(0.65);
+        float peak = 0;
+        for (int frame = 0; frame < 18; ++frame) {
+            scene.Run(JuiceScene::kFrame);
+            peak = std::max(peak, word.transform.LocalScale().x);
+        }
+        EXPECT_NEAR(peak, 2.5f, 0.02f);
+        scene.Run(0.1);
+        EXPECT_NEAR(word.transform.LocalScale().x, 1.5f, 0.01f);
+        scene.Run(0.9);
+        EXPECT_FLOAT_EQ(r->color.a, 1);
+        scene.Run(0.7);
         EXPECT_FALSE(word.ActiveSelf());
     }
 }
@@ -130,7 +134,9 @@ TEST(CutFeedbackTest, HalvesSpreadFlyIntoTheCupAndFeedIt) {
         auto* anim = go->GetComponent<CutAnimation>();
         ASSERT_NE(anim, nullptr);
         // Twelve units above the cup's target: a half flies for half a second.
-        EXPECT_EQ(anim->endPos, Vector3(-4.4f, -6.6f, 0));
+        // The cup bobs and squashes as juice lands; the target follows it.
+        EXPECT_NEAR(anim->endPos.x, -4.4f, 1e-4);
+        EXPECT_NEAR(anim->endPos.y, -6.6f, 0.1f);
         EXPECT_EQ(anim->leftConner, Vector3(-3.2f, -1.8f, 0));
         go->transform.SetPosition(anim->endPos + Vector3(0, 12, 0));
         size_t layers = scene.juicer->juices.size();

@@ -22,6 +22,7 @@
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
 #include "game/play/BonusLevel.h"
+#include "game/play/Fruit.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameUI.h"
 #include "game/play/Juicer.h"
@@ -30,7 +31,6 @@
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
 #include "game/play/SecondFruit.h"
-#include "game/play/Fruit.h"
 
 namespace tw::test {
 

@@ -1,0 +1,146 @@
+// One frame of the bonus level at its fullest: fruits thrown every 0.06 to 0.16 s in physics
+// arcs, a steady population in the air, one cut every eight frames whose halves fly into the
+// cup and grow the bonus layer, the time bar and its marker moving. The throwing is made
+// endless so the measured frames all sit in that steady state.
+// Reports time per frame and heap allocations per frame (counted by replacing operator new).
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include "engine/physics/Rigidbody2D.h"
+#include "game/play/Fruit.h"
+
+#ifndef TW_FIXTURES_DIR
+#define TW_FIXTURES_DIR TW_SOURCE_DIR "/tests/fixtures"
+#endif
+#include "tests/game/play/JuiceTestScene.h"
+
+// ---- counting allocator (whole process; read around the measured frames) ----
+
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+
+void* Allocate(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t a = static_cast<std::size_t>(align);
+    std::size_t rounded = (size + a - 1) / a * a;
+    if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace tw;
+using tw::test::JuiceScene;
+
+constexpr int kCutEvery = 8;  // frames between two cuts, about 7.5 cuts a second
+
+// Cuts the highest uncut thrown fruit, as a knife would.
+void CutOne(BonusLevel& bonus) {
+    Fruit* best = nullptr;
+    for (auto& ref : bonus.fruits) {
+        auto* go = ref.Get();
+        if (!go) continue;
+        auto* fruit = go->GetComponent<Fruit>();
+        if (!fruit || fruit->isRemoved) continue;
+        if (!best || go->transform.Position().y > best->transform().Position().y) best = fruit;
+    }
+    if (best) best->OnCut();
+}
+
+void BM_BonusLevelFullest(benchmark::State& state) {
+    JuiceScene scene(2);
+    BonusLevel& bonus = *scene.bonus;
+    bonus.bonusTime = 1e6f;  // endless throwing
+    EventManager::TriggerEvent(EVENT_TYPE::OnGameStart);
+    // Title, then long enough for the first fruits to fall out and every pool to fill.
+    std::uint64_t frame = 0;
+    for (; frame < 60 * 10; ++frame) {
+        if (frame > 60 * 3 && frame % kCutEvery == 0) CutOne(bonus);
+        scene.rt.Step(JuiceScene::kFrame);
+    }
+
+    std::uint64_t before = g_allocations.load();
+    std::size_t inAir = 0;
+    std::uint64_t frames = 0;
+    int cuts0 = bonus.cutCount.GetValue();
+    for (auto _ : state) {
+        if (++frame % kCutEvery == 0) CutOne(bonus);
+        scene.rt.Step(JuiceScene::kFrame);
+        inAir += bonus.fruits.size();
+        ++frames;
+    }
+    std::uint64_t allocations = g_allocations.load() - before;
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["fruits in air"] =
+        frames ? static_cast<double>(inAir) / static_cast<double>(frames) : 0;
+    state.counters["cuts/frame"] = benchmark::Counter(
+        static_cast<double>(bonus.cutCount.GetValue() - cuts0), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BonusLevelFullest)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
