@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -193,8 +194,13 @@ void GameManager::Tap() {
 }
 
 void GameManager::Update() {
-    if (!engine::Runtime::Current().FindModule<engine::UIModule>()) return;
-    if (engine::UIModule::Get().LastPointer().pressed) Tap();
+    // Presses reach play from the input module, or from the pointer fed to the UI directly
+    // (scripted runs and tests); either counts once a frame.
+    auto& rt = engine::Runtime::Current();
+    auto* input = rt.FindModule<engine::Input>();
+    auto* ui = rt.FindModule<engine::UIModule>();
+    bool pressed = (input && input->PressedThisFrame()) || (ui && ui->LastPointer().pressed);
+    if (pressed) Tap();
 }
 
 void GameManager::OnKnifeHit(Knife* knife, engine::Transform* fruit) {

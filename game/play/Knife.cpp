@@ -136,14 +136,21 @@ void Knife::Disappear() {
 
 void Knife::ShowHideSprite(bool show) {
     if (auto* anim = weaponAnimation.Get()) {
-        anim->SetEnabled(show);
+        anim->SetRendererEnabled(show);
         return;
     }
     if (auto* sr = spriteRenderer.Get()) sr->SetEnabled(show);
 }
 
 void Knife::PlayShootAnimation(const std::string& name) {
-    (void)name;
+    engine::SkeletonAnimation* anim = weaponAnimation.Get();
+    if (!anim) return;
+    anim->ClearTracks();
+    anim->SetAnimation(0, name, false);
+}
+
+void Knife::Awake() {
+    weaponAnimation = gameObject().GetComponent<engine::SkeletonAnimation>();
 }
 
 void Knife::Update() {

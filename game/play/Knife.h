@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
@@ -36,7 +37,7 @@ class Knife : public engine::Component {
     int id = 0;
     bool removed = false;
     engine::Vector3 originPosEnd{0, 12, 0};
-    engine::Ref<engine::Component> weaponAnimation;
+    engine::Ref<engine::SkeletonAnimation> weaponAnimation;
 
     bool IsReady() const { return ready; }
     void SetReady(bool r) { ready = r; }
@@ -58,6 +59,7 @@ class Knife : public engine::Component {
     // Seconds of flight left, or a negative value while the knife is not flying.
     float FlightRemaining() const;
 
+    void Awake() override;
     void Update() override;
 
   private:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/RegisterAnimComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/GameObject.h"
@@ -96,6 +97,7 @@ class PlayWorld {
 
     explicit PlayWorld(int gameLife = 1) {
         engine::RegisterRenderComponents();
+        engine::RegisterAnimComponents();
         engine::RegisterPhysicsComponents();
         engine::RegisterUIComponents();
         RegisterPlayComponents();
