@@ -227,17 +227,17 @@ TEST_F(TriggerTest, FastKnifeNeverPassesThroughUnseen) {
     }
 }
 
-TEST_F(TriggerTest, FastKnifeAgainstSpinningBoxIsCaught) {
-    // A long thin box turning 50 degrees a frame while a knife crosses its centre line.
-    auto& bar = Box("bar", "fruit", {0, 0}, {0.1f, 1.2f}, 0);
-    auto& knife = Circle("knife", "knife", {-3, 0.45f}, 0.05f);
+TEST_F(TriggerTest, SpinningBarSweepsOverAStillFruit) {
+    // A bar turning 80 degrees a frame misses the fruit at both ends of the frame (0 and 80
+    // degrees) but passes over it at 45.
+    auto& bar = Box("bar", "bolt", {0, 0}, {2, 0.1f}, 0);
+    auto& fruit = Circle("fruit", "fruit", {0.495f, 0.495f}, 0.05f);
     rt.Step(kFrame);
-    for (int f = 1; f <= 8; ++f) {
-        bar.transform.SetEulerAngles({0, 0, -50.f * static_cast<float>(f)});
-        knife.transform.SetPosition({-3 + 0.94f * static_cast<float>(f), 0.45f});
-        rt.Step(kFrame);
-    }
-    EXPECT_EQ(Hits(bar).size(), 1u);
+    EXPECT_TRUE(Hits(fruit).empty());
+    bar.transform.SetEulerAngles({0, 0, 80});
+    rt.Step(kFrame);
+    EXPECT_EQ(Hits(fruit), Names{"bar"});
+    EXPECT_EQ(Hits(bar), Names{"fruit"});
 }
 
 TEST_F(TriggerTest, RotatedBoxAgainstCircle) {
