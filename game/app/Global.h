@@ -6,7 +6,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/platform/Clock.h"
 #include "game/app/TSingleton.h"
+#include "game/app/TimeService.h"
 
 namespace tw {
 
@@ -40,6 +43,20 @@ class Global : public TSingleton<Global> {
     void Init(ClientApp& clientApp);
     // Shows already translated text in the notice banner for about two seconds.
     void ShowNotice(const std::string& text);
+
+    // Time operations (see TimeService).
+    static int GetTimeDay() { return TimeService::GetTimeDay(); }
+    static std::int64_t GetTimeStamp(bool bflag) { return TimeService::GetTimeStamp(bflag); }
+    static std::int64_t GetTimeStampOfDate(const engine::CivilTime& date) {
+        return TimeService::GetTimeStampOfDate(date);
+    }
+    static std::int64_t GetTimestamp(const engine::CivilTime& d) {
+        return TimeService::GetTimestamp(d);
+    }
+    // A routine that sets utcTime from the web time service; start it on a component.
+    engine::Routine GetUtcTime(std::function<void()> callback) {
+        return TimeService::GetUtcTime(std::move(callback), utcTime);
+    }
 
     ~Global();
 
