@@ -1,6 +1,7 @@
 #include "game/screens/RegisterScreenComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -9,6 +10,7 @@
 #include "game/app/TimeIntercept.h"
 #include "game/screens/MenuAutoTapper.h"
 #include "game/screens/UIGameMenu.h"
+#include "game/screens/UIGoldPanel.h"
 #include "game/screens/UILevel.h"
 #include "game/screens/UIMainMenuButtonEvent.h"
 #include "game/screens/UIPanelSwitch.h"
@@ -51,6 +53,11 @@ void RegisterScreenComponents() {
         .Handler("ResumeBtnEvent", &UIGameMenu::ResumeBtnEvent)
         .Handler("QuitBtnEvent", &UIGameMenu::QuitBtnEvent);
     r.Add<UILevel>("UILevel");
+    r.Add<UIGoldPanel>("UIGoldPanel")
+        .Field("diamondInputField", &UIGoldPanel::diamondInputField)
+        .Field("coinInputField", &UIGoldPanel::coinInputField)
+        .Field("coinObj", &UIGoldPanel::coinObj)
+        .Field("diamondObj", &UIGoldPanel::diamondObj);
     r.Add<MenuAutoTapper>("MenuAutoTapper")
         .Field("tapAt", &MenuAutoTapper::tapAt)
         .Field("delay", &MenuAutoTapper::delay);
