@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -43,7 +44,8 @@ std::string Wav(double seconds, int rate = 22050, int channels = 1) {
 }
 
 struct AudioSystemTest : ::testing::Test {
-    fs::path root = fs::path(::testing::TempDir()) / "pia_audio_roots";
+    fs::path root =
+        fs::path(::testing::TempDir()) / ("pia_audio_roots_" + std::to_string(::getpid()));
     std::vector<std::string> oldRoots = Resources::Roots();
     Runtime rt;
     AudioSystem& audio = AudioSystem::Get();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -117,7 +118,8 @@ TEST(ScriptPlayer, MalformedLinesNameTheirLine) {
 }
 
 TEST(ScriptPlayer, LoadsFromAFileAndReportsAMissingOne) {
-    std::string path = ::testing::TempDir() + "pia_script_test.txt";
+    std::string path =
+        ::testing::TempDir() + "pia_script_test_" + std::to_string(::getpid()) + ".txt";
     std::FILE* f = std::fopen(path.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fputs("0.25 tap 10 20\n0.5 key a\n", f);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -121,7 +122,7 @@ TEST_F(EventManagerTest, NoBusMeansNothingHappens) {
 }
 
 TEST_F(EventManagerTest, TraceWritesOneJsonLinePerRaise) {
-    std::string path = ::testing::TempDir() + "trace_test.jsonl";
+    std::string path = ::testing::TempDir() + "trace_test_" + std::to_string(::getpid()) + ".jsonl";
     ASSERT_TRUE(EventTrace::Open(path));
     rt.Step(0.5);
     EventManager::TriggerEvent(EVENT_TYPE::OnGameFailed, 3);
