@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIModule.h"
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
 #include "game/app/PrefabPoolManager.h"
@@ -35,6 +39,7 @@ constexpr float kFallOutY = -12;
 constexpr float kTipTravel = -520;
 constexpr float kTipStart = 260;
 constexpr float kTapHintDelay = 0.8f;
+constexpr int kThrownTypes = 11;  // apple to strawberry
 
 GameManager* Controller() {
     return Global::Exists() ? Global::Singleton().gameManager.Get() : nullptr;
@@ -64,18 +69,26 @@ void ClearJuicer() {
     if (GameManager* gm = Controller(); gm && gm->juicer) gm->juicer->ClearJuices();
 }
 
-// A press that began this frame with no UI element selected.
+// A press that began this frame with no UI element selected. Presses come from the input
+// module, or from the pointer fed to the UI directly (scripted runs and tests).
 bool TapBegan() {
-    return false;
+    auto& rt = engine::Runtime::Current();
+    auto* input = rt.FindModule<engine::Input>();
+    auto* ui = rt.FindModule<engine::UIModule>();
+    bool pressed = (input && input->PressedThisFrame()) || (ui && ui->LastPointer().pressed);
+    if (!pressed) return false;
+    engine::EventSystem* es = engine::EventSystem::Current();
+    return !(es && es->CurrentSelected());
 }
 
 engine::GameObject* TitleObject(const engine::Ref<engine::SkeletonAnimation>& anim) {
-    (void)anim;
-    return nullptr;
+    return anim ? &anim->gameObject() : nullptr;
 }
 
 void PlayTitle(const engine::Ref<engine::SkeletonAnimation>& anim) {
-    (void)anim;
+    if (!anim) return;
+    anim->ClearTracks();
+    anim->SetAnimation(0, "animation", false);
 }
 
 void DropFruit(engine::GameObject& go) {
@@ -220,7 +233,7 @@ void BonusLevel::OnStartGame(const EventArg&) {
     SetShown(kGoldPanelPath, false);
     lastClick = 0;
     SetShown(tapAnimation.Get(), false);
-    if (coinText) coinText->text = "0";
+    if (coinText) coinText->text = std::to_string(showCount);
 }
 
 void BonusLevel::StartLoop() {
@@ -246,7 +259,7 @@ void BonusLevel::Loop() {
 void BonusLevel::CreateFruitNew() {
     auto& rand = engine::Runtime::Current().Rand();
     int a = rand.Range(0, 100);
-    int type = rand.Range(0, 11);
+    int type = rand.Range(0, kThrownTypes);
     int kind = rand.Range(0, 3);
 
     auto& pools = PrefabPoolManager::Singleton();

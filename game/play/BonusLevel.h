@@ -85,6 +85,8 @@ class BonusLevel : public engine::Component {
     void FireFruit(engine::Rigidbody2D& body, bool left, int kind);
     void OnStartGameEvent(const EventArg& parameter) { OnStartGame(parameter); }
 
+    // Pool names of the thrown fruits by type, made once rather than on every throw.
+    std::vector<std::string> thrownNames;
     engine::Tween loopTween;
     engine::Tween titleTween;
     // The throwing was running when the game was paused, so a resume picks it up again.

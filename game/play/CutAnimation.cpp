@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Renderable.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/Global.h"
 #include "game/app/PrefabPoolManager.h"
@@ -22,13 +24,23 @@ Juicer* FindJuicer() {
     return gm ? gm->juicer.Get() : nullptr;
 }
 
+// Every renderer of the half, however its parts are nested.
+void SetSortingOrder(engine::GameObject& go, int order) {
+    for (int i = 0; i < go.ComponentCount(); ++i)
+        if (auto* r = dynamic_cast<engine::Renderable*>(go.GetComponentAt(i)))
+            r->sortingOrder = order;
+    for (int i = 0; i < go.ChildCount(); ++i) SetSortingOrder(*go.GetChild(i), order);
+}
+
 void SetDrawOrder(engine::SkeletonAnimation* anim, int order) {
-    (void)anim;
-    (void)order;
+    if (anim) SetSortingOrder(anim->gameObject(), order);
 }
 
 void Restart(engine::SkeletonAnimation* anim) {
-    (void)anim;
+    if (!anim) return;
+    anim->timeScale = 2;
+    anim->ClearTracks();
+    anim->SetAnimation(0, "animation", false);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/AUDIO_SFX.h"
@@ -75,7 +76,9 @@ void Juicer::Awake() {
 }
 
 void Juicer::Update() {
-    // Developer shortcut (key "1") joins once the input module offers key presses.
+    // Developer shortcut: a juice on demand.
+    if (auto* input = engine::Runtime::Current().FindModule<engine::Input>())
+        if (input->GetKeyDown("1")) CreateJuice(true);
 }
 
 void Juicer::InitJuiceList() {

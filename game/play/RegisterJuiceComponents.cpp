@@ -1,5 +1,6 @@
 #include "game/play/RegisterJuiceComponents.h"
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,8 @@ void RegisterJuiceComponents() {
     registry.Add<CutAnimation>("CutAnimation")
         .Field("left", &CutAnimation::left)
         .Field("right", &CutAnimation::right)
+        .Field("left_animation", &CutAnimation::left_animation)
+        .Field("right_animation", &CutAnimation::right_animation)
         .Field("endPos", &CutAnimation::endPos)
         .Field("leftConner", &CutAnimation::leftConner)
         .Field("rightConner", &CutAnimation::rightConner);
@@ -34,6 +37,7 @@ void RegisterJuiceComponents() {
     registry.Add<BonusLevel>("BonusLevel")
         .Field("levelSpriteBonus", &BonusLevel::levelSpriteBonus)
         .Field("levelSpriteTip", &BonusLevel::levelSpriteTip)
+        .Field("enterAnimation", &BonusLevel::enterAnimation)
         .Field("fruitRoot", &BonusLevel::fruitRoot)
         .Field("juicerSprite", &BonusLevel::juicerSprite)
         .Field("gameScore", &BonusLevel::gameScore)
