@@ -1,5 +1,6 @@
 #include "game/screens/UIGameMenu.h"
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -138,6 +139,10 @@ void UIGameMenu::OnGameLifeChange(const EventArg& leftArg) {
         const engine::Vector3 target = heart->transform.Position();
         Tweens::Move(*miss, target, 0.3f).SetEase(engine::Ease::OutQuad).SetDelay(0.3f);
         Tweens::Scale(*miss, 0.2f, 0.3f).SetEase(engine::Ease::OutQuad).SetDelay(0.3f);
+        if (auto* anim = miss->GetComponentInChildren<engine::SkeletonAnimation>()) {
+            anim->ClearTracks();
+            anim->SetAnimation(0, "animation", false);
+        }
     }
     Tweens::DelayedCall(0.5f, [effect, heart] {
         if (engine::GameObject* e = effect.Get()) {
