@@ -6,6 +6,7 @@
 #include "game/app/Global.h"
 #include "game/play/GameManager.h"
 #include "game/play/PlayConfig.h"
+#include "game/screens/UIPanelSwitch.h"
 
 namespace tw {
 
@@ -14,7 +15,9 @@ void GameModeSwitch::Awake() {
 }
 
 engine::Tween GameModeSwitch::GameFade() {
-    return tweenGame;
+    UIPanelSwitch* normal = panelSwitch.Get();
+    if (!normal) normal = UIPanelSwitch::instan.Get();
+    return normal ? normal->fadeTw : tweenGame;
 }
 
 engine::Tween GameModeSwitch::ChallengeFade() {

@@ -9,6 +9,8 @@
 
 namespace tw {
 
+class UIPanelSwitch;
+
 // Switches between the normal and the challenge mode behind a fade, showing each mode's own
 // scene objects.
 class GameModeSwitch : public engine::Component {
@@ -18,7 +20,7 @@ class GameModeSwitch : public engine::Component {
     std::vector<engine::Ref<engine::GameObject>> gameObjs;
     std::vector<engine::Ref<engine::GameObject>> challengeObjs;
     engine::Ref<engine::Component> challengeUIManager;
-    engine::Ref<engine::Component> panelSwitch;
+    engine::Ref<UIPanelSwitch> panelSwitch;
     engine::Tween tweenGame;
     engine::Tween tweenChallenge;
     GAME_MODE nowMode = GAME_MODE::NORMAL;
@@ -29,7 +31,8 @@ class GameModeSwitch : public engine::Component {
     void Awake() override;
 
   protected:
-    // The fades of the two screen sets, taken from their owners at every switch.
+    // The fades of the two screen sets, taken from their owners at every switch; the
+    // challenge screens' manager supplies its own with the challenge mode.
     virtual engine::Tween GameFade();
     virtual engine::Tween ChallengeFade();
     void ShowObjects(bool normal);

@@ -11,6 +11,7 @@
 #include "game/play/Piece.h"
 #include "game/play/PieceManager.h"
 #include "game/play/SecondFruit.h"
+#include "game/screens/UIPanelSwitch.h"
 
 namespace tw {
 
@@ -44,7 +45,8 @@ void RegisterPlayComponents() {
         .Field("tutorial", &GameManager::tutorial);
     reg.Add<GameModeSwitch>("GameModeSwitch")
         .Field("gameObjs", &GameModeSwitch::gameObjs)
-        .Field("challengeObjs", &GameModeSwitch::challengeObjs);
+        .Field("challengeObjs", &GameModeSwitch::challengeObjs)
+        .Field("panelSwitch", &GameModeSwitch::panelSwitch);
     reg.Add<AutoPlayer>("AutoPlayer")
         .Field("skill", &AutoPlayer::skill)
         .Field("maxWait", &AutoPlayer::maxWait);
