@@ -70,6 +70,39 @@ TEST(FruitTest, CutBossSplitsIntoLockedFruitsThatJoinOnArrival) {
     EXPECT_EQ(piece->seconds[0]->used + piece->seconds[1]->used + piece->seconds[2]->used, 2);
 }
 
+TEST(FruitTest, BossSplitStopsWhenNoSpareIsLeft) {
+    PlayWorld w;
+    w.SetLevel({"p_boss_one_spare"});
+    w.StartGame();
+    Piece* piece = w.pieces().GetCurrentPiece();
+    piece->gameObject().Find("boss")->GetComponent<Fruit>()->OnCut();
+    EXPECT_EQ(SplitFruits(*piece).size(), 1u);
+}
+
+TEST(FruitTest, LastBossFinishesItsWaveAtTheEndOfTheFlightAndItsSplitFruitsGoBack) {
+    PlayWorld w;
+    w.SetLevel({"p_boss_alone", "p_side"});
+    w.StartGame();
+    auto& fruitPools = *PrefabPoolManager::Singleton().GetPoolByType(PREFAB_TYPE::FRUIT);
+    size_t idle = fruitPools.count("banana") ? fruitPools.at("banana")->GetQuere().size() : 0;
+    Piece* piece = w.pieces().GetCurrentPiece();
+    w.Tap();
+    w.Step(8);  // the boss is cut, the split fruits are on their way
+    ASSERT_EQ(SplitFruits(*piece).size(), 2u);
+    EXPECT_TRUE(piece->CheckFinished());
+    EXPECT_EQ(w.gm->GetGameStatus(), GAME_STATUS::START);
+    w.Run(0.3);  // the knife arrives: the wave is done although the split fruits are not
+    EXPECT_EQ(w.events().Ints(EVENT_TYPE::OnStatsFinishPiece), (std::vector<int>{1}));
+    auto ends = w.events().Of(EVENT_TYPE::OnKnifeEnd);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_DOUBLE_EQ(w.events().Of(EVENT_TYPE::OnStatsFinishPiece)[0].time, ends[0].time);
+    // The wave is given up with the level: its split fruits return to their pool.
+    EventManager::TriggerEvent(EVENT_TYPE::OnGameGiveUp);
+    w.Step();
+    ASSERT_TRUE(fruitPools.count("banana"));
+    EXPECT_EQ(fruitPools.at("banana")->GetQuere().size(), std::max<size_t>(idle, 2));
+}
+
 TEST(FruitTest, SplitFruitThatCannotArriveJoinsWhereItIsAfterThreeSeconds) {
     PlayWorld w;
     w.SetLevel({"p_boss"});

@@ -69,13 +69,24 @@ TEST(LauncherTest, AHitChargesOneUnitOfSkillEnergy) {
     PlayWorld w;
     w.player().weaponequiped.SetValue(2);
     EventManager::TriggerEvent(EVENT_TYPE::OnChangeWeapon, EventArg(2));
-    w.SetLevel({"p_three", "p_side"});
+    w.SetLevel({"p_three", "p_two", "p_three", "p_side"});
     w.StartGame();
     ASSERT_TRUE(w.gm->skill->enabled);
     EXPECT_EQ(w.gm->skill->max.GetValue(), 2);
     w.Throw();
     EXPECT_EQ(w.gm->skill->energy.GetValue(), 1);
     EXPECT_TRUE(w.events().Of(EVENT_TYPE::OnSkillReady).empty());
+    w.Run(1.6);
+    w.Throw();
+    EXPECT_TRUE(w.gm->skill->CheckSKillReady());
+    EXPECT_EQ(w.events().Of(EVENT_TYPE::OnSkillReady).size(), 1u);
+    // The ready skill fires on the next tap and the bar empties; a skill throw charges at most
+    // the one unit of its own hit.
+    w.Run(1.6);
+    w.Throw();
+    EXPECT_FALSE(w.gm->skill->CheckSKillReady());
+    EXPECT_LE(w.gm->skill->energy.GetValue(), 1);
+    EXPECT_EQ(w.events().Of(EVENT_TYPE::OnSkillReady).size(), 1u);
 }
 
 TEST(LauncherTest, WeaponChangeRebuildsThePoolAndShowsTheMenuKnife) {
