@@ -1258,11 +1258,16 @@ void DataValidator::CheckAllTemplateFiles() {
     // references that lead nowhere (the reader only logs those; the log is read here).
     engine::DataErrors errors;
     std::vector<engine::DataError> refs;
+    // A panel file read by itself cannot resolve paths from the scene's roots ("/Canvas");
+    // those are checked when the scene that includes it is read.
+    bool standalone = false;
     auto old = engine::Log::SetSink([&](std::string_view line) {
         for (const char* marker : {": reference '", ": handler target '"}) {
             auto at = line.find(marker);
             if (at == std::string_view::npos || line.find("' not found") == std::string_view::npos)
                 continue;
+            size_t quote = at + std::string_view(marker).size();
+            if (standalone && quote < line.size() && line[quote] == '/') continue;
             auto sep = line.find(": ");
             std::string file(line.substr(0, sep));
             std::string pointer(line.substr(sep + 2, at - sep - 2));
@@ -1292,7 +1297,9 @@ void DataValidator::CheckAllTemplateFiles() {
                     CheckSpriteFields(expanded, res + ".json", "/objects/" + std::to_string(i));
                 }
         } else {
+            standalone = true;
             reader.ReadTemplate(res);
+            standalone = false;
             if (const json* t = Template(res)) CheckSpriteFields(*t, res + ".json", "");
         }
     }
@@ -1305,6 +1312,99 @@ void DataValidator::CheckAllTemplateFiles() {
         auto file = engine::Resources::ResolveFile(res, {".svg", ".png"});
         if (!file || !SpriteReadable(*file))
             Fault(file ? *file : res, "", "", "sprite cannot be read");
+    }
+}
+
+void DataValidator::CheckSceneObjects() {
+    // The objects and scene fields the code finds by name or path.
+    std::vector<json> roots;
+    for (const char* name : {"Scenes/Splash", "Scenes/Game"}) {
+        auto file = engine::Resources::ResolveFile(name, {".json"});
+        auto scene = file ? ReadJsonFile(*file) : std::nullopt;
+        if (!scene || !scene->contains("objects") || !(*scene)["objects"].is_array()) continue;
+        roots.clear();
+        for (const auto& o : (*scene)["objects"]) roots.push_back(Expand(o, 0));
+        const std::string sfile = std::string(name) + ".json";
+        bool clientApp = false;
+        for (const auto& r : roots)
+            Walk(r, "", [&](const json& o, const std::string&) {
+                clientApp = clientApp || Comp(o, "ClientApp");
+            });
+        if (!clientApp) Fault(sfile, "/objects", "", "no ClientApp: the game starts from it");
+        if (std::string(name) == "Scenes/Splash") continue;
+
+        auto find = [&](const std::string& path) -> const json* {
+            auto parts = Split(path, '/');
+            for (const auto& r : roots)
+                if (r.value("name", "GameObject") == parts[0])
+                    return parts.size() == 1 ? &r : Child(r, path.substr(parts[0].size() + 1));
+            return nullptr;
+        };
+        auto need = [&](const std::string& path) {
+            const json* o = find(path);
+            if (!o) Fault(sfile, "/objects", "", "missing object '" + path + "'");
+            return o;
+        };
+        auto needComp = [&](const std::string& path, const std::string& type) {
+            if (const json* o = need(path))
+                if (!Comp(*o, type)) Fault(sfile, "/objects", "", "'" + path + "' needs a " + type);
+        };
+        need("EventSystem");
+        need("Canvas");
+        needComp("game/bottom", "SpriteRenderer");
+        if (const json* base = need("Canvas/BasePanel")) {
+            const auto& ch = base->contains("children") ? (*base)["children"] : json::array();
+            if (ch.size() < 3 || ch[2].value("name", "") != "Panel")
+                Fault(sfile, "/objects", "", "child 2 of 'Canvas/BasePanel' must be \"Panel\"");
+            for (const char* n : {"FadeImage", "BackGround1", "BackGround2"})
+                need(std::string("Canvas/BasePanel/") + n);
+        }
+        for (const char* n : {"MainMenuPanel",
+                              "WeaponBarMenuPanel",
+                              "AchimentMenuPanel",
+                              "ContinuedLifeMenuPanel",
+                              "DefeatedMenuPanel",
+                              "SucceedMenuPanel",
+                              "GameMenuPanel",
+                              "SettingMenuPanel",
+                              "JuiceLotteryMenuPanel",
+                              "VipMenuPanel",
+                              "SingInMenuPanel",
+                              "NewAchimentShowPanel",
+                              "TryWeaponMenuPanel",
+                              "DailyLotteryMenuPanel",
+                              "GoldAccountMenuPanel",
+                              "GoldPanel",
+                              "UILevel",
+                              "WeaponLotteryPanel",
+                              "GoldPanel/Coin",
+                              "GoldPanel/Diamond",
+                              "UILevel/LevelText",
+                              "GameMenuPanel/GoBackButton"})
+            need(std::string("Canvas/BasePanel/Panel/") + n);
+        needComp("Canvas/BasePanel/Panel/UILevel/LevelProgressSlider", "Slider");
+        bool camera = false, bonus = false, controller = false;
+        for (const auto& r : roots)
+            Walk(r, "", [&](const json& o, const std::string&) {
+                if (Comp(o, "Camera")) camera = true;
+                if (o.value("name", "") == "bonusLevel" && Comp(o, "BonusLevel")) bonus = true;
+                if (Comp(o, "GameManager") && Comp(o, "PieceManager")) controller = true;
+                if (const json* j = Comp(o, "Juicer")) {
+                    auto count = [&](const char* f) {
+                        return j->contains(f) && (*j)[f].is_array() ? (*j)[f].size() : 0;
+                    };
+                    if (count("juiceColors") < 17)
+                        Fault(sfile, "/objects", "juiceColors",
+                              "the juicer needs a colour for each fruit type 0 to 16");
+                    if (count("bonusColors") < 3)
+                        Fault(sfile, "/objects", "bonusColors",
+                              "the juicer needs 3 bonus colours, one per grade");
+                }
+            });
+        if (!camera) Fault(sfile, "/objects", "", "no Camera");
+        if (!bonus) Fault(sfile, "/objects", "", "no object \"bonusLevel\" with a BonusLevel");
+        if (!controller)
+            Fault(sfile, "/objects", "", "no object with both GameManager and PieceManager");
     }
 }
 
@@ -1339,6 +1439,7 @@ std::vector<engine::DataError> DataValidator::Run() {
     CheckEffects();
     CheckUIItems();
     CheckAllTemplateFiles();
+    CheckSceneObjects();
     engine::Log::SetSink(oldSink);
     engine::Resources::SetRoots(oldRoots);
     return faults_;

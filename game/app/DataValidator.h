@@ -54,6 +54,7 @@ class DataValidator {
                     const std::string& key);
     void CheckUIItems();
     void CheckAllTemplateFiles();
+    void CheckSceneObjects();
 
     // helpers
     void Fault(const std::string& file, const std::string& path, const std::string& key,

@@ -234,13 +234,18 @@ def bonus_fruit_template(row):
 
 def cut_animation(row):
     name = row["name"]
-    spin_l = clip("animation", 0.8, rotate=[[0, 0], [0.8, 200]])
-    spin_r = clip("animation", 0.8, rotate=[[0, 0], [0.8, -200]])
-    left = obj("left", [sprite(name + "_half_l", 0), skeleton([spin_l])])
-    right = obj("right", [sprite(name + "_half_r", 2), skeleton([spin_r])])
+    # When shown, the game turns the left half to (0, 0, 180) and mirrors the right one with
+    # (180, 0, 0); each picture sits in a child turned the same way, so the halves still line
+    # up with the whole fruit. The skeleton spins that child.
+    halves = []
+    for side, suffix, turn, spin, order in (("left", "_half_l", [0, 0, 180], 200, 0),
+                                            ("right", "_half_r", [180, 0, 0], -200, 2)):
+        picture = obj("picture", [sprite(name + suffix, order)], rot=turn)
+        spin_clip = clip("animation", 0.8, rotate=[[0, 0], [0.8, spin]], part="picture")
+        halves.append(obj(side, [skeleton([spin_clip])], [picture]))
     cut = {"type": "CutAnimation", "left": "left", "right": "right", "left_animation": "left",
            "right_animation": "right"}
-    return obj(name, [cut], [left, right])
+    return obj(name, [cut], halves)
 
 
 # --- effects ------------------------------------------------------------------------------
