@@ -24,6 +24,7 @@
 #include "game/play/Juicer.h"
 #include "game/play/PieceManager.h"
 #include "game/play/PlayConfig.h"
+#include "game/services/SocialAndStats.h"
 
 namespace tw {
 
@@ -311,6 +312,9 @@ engine::Routine BonusLevel::GameOver(float time) {
     loop = false;
     loopTween.Kill();
     SetShown(lineEffect.Get(), false);
+    if (Global::Exists())
+        if (SocialAndStats* stats = Global::Singleton().socialAndStats.get())
+            stats->OnBonusLevelFinish(cutCount.GetValue());
     engine::Ref<BonusLevel> self(this);
     gameOverTween = engine::Tweens::DelayedCall(1, [self] {
         BonusLevel* b = self.Get();

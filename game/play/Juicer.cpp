@@ -316,21 +316,21 @@ void Juicer::CreateJuice(bool ingame) {
 
 void Juicer::GiveAward(bool ingame, engine::GameObject* juice) {
     engine::Ref<engine::GameObject> picture(juice);
-    Vector3 fallback = transform().Position();
-    engine::Tweens::DelayedCall(2.1f, [picture, ingame, fallback] {
+    Vector3 cup = transform().Position();
+    engine::Tweens::DelayedCall(2.1f, [picture, ingame, cup] {
         engine::GameObject* p = picture.Get();
         engine::Component* payload = p ? p->GetComponent<engine::SpriteRenderer>() : nullptr;
         EventManager::TriggerEvent(EVENT_TYPE::OnCreateLevelReward, EventArg(payload));
         SaveManager* save = PlayConfig::Save();
         if (!save) return;
+        Vector3 from = p ? p->transform.Position() : cup;
         if (ingame) {
             save->ChangeCoin(2, "unknown");
+            PlayConfig::CoinProdution(2, from);
         } else {
             save->ChangeDiamond(3);
             PlayConfig::PlaySFX(static_cast<int>(AUDIO_SFX::DIAMOND));
         }
-        // The currency panel's fly-in from the picture (or the cup) joins with that panel.
-        (void)fallback;
     });
 }
 
