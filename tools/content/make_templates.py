@@ -143,6 +143,7 @@ def fruit_component(kind):
 # --- knives -------------------------------------------------------------------------------
 
 GUN_SKILLS = {104, 105, 106, 107}
+ROUND_WEAPONS = {76}  # the saw blade
 
 # Where each gun's picture sits under its launch point (0, -6) so that its muzzle, as drawn
 # in the dao_N picture (pixels from the top-left, 100 px = 1 unit, pivot in the centre),
@@ -193,8 +194,8 @@ def knife_template(w):
         comps += [circle(0.22, "knife", (off[0], off[1] + 1.15)),
                   box((0.34, 1.7), "knife", (off[0], off[1] + 0.45))]
     else:
-        if skill == 101:
-            knife["rotate"] = True  # the blade spins on the launcher too
+        if skill == 101 or w["id"] in ROUND_WEAPONS:
+            knife["rotate"] = True  # round blades spin on the launcher too
         comps += [sprite(image, 5)] + colliders
     return obj(image, comps, children)
 
@@ -253,7 +254,9 @@ def cut_animation(row):
 
 def splash(name, kind):
     c = rgba(FRUIT_COLORS[kind])
-    return obj(name, [particles("drop_2", c, 14, (0.35, 0.7), (3, 7), (0.4, 0.8), gravity=-12)],
+    # The cut fruit plays the root system itself; the drops below start when shown.
+    return obj(name, [particles("drop_2", c, 14, (0.35, 0.7), (3, 7), (0.4, 0.8), gravity=-12,
+                                play_on_awake=False)],
                [obj("splat", [sprite("splat_1", 0, color=c[:3] + [0.85])], scale=0.9),
                 obj("drops", [particles("drop_3", c, 10, (0.3, 0.6), (5, 9), (0.3, 0.5), gravity=-14)])])
 
@@ -292,7 +295,7 @@ def effects():
     out["juice_piece"] = obj("juice_piece", [sprite("juice_layer", 1, drawMode="sliced", size=[1.5, 0.5])])
     out["linestar"] = obj("linestar", [sprite("line_star", 12)], [
         obj("sparks", [particles("particle_star", [1, 0.95, 0.6, 1], 6, (0.3, 0.6), (0.3, 0.8),
-                                 (0.1, 0.2), loop=True, order=12)])], scale=0.01)
+                                 (0.1, 0.2), loop=True, order=12)])])
     out["miss"] = obj("miss", [rect((170, 170)), {"type": "Image", "sprite": "miss_x"},
                                skeleton([clip("animation", 0.9, scale=[[0, 0, 0], [0.15, 1.2, 1.2],
                                                                       [0.3, 1, 1], [0.9, 1, 1]],
@@ -309,10 +312,9 @@ def effects():
     out["jiguang_little"] = obj("jiguang_little", [sprite("beam_small", 6)])
     for name, colour in (("kaihuo_shouqiang", [1, 0.9, 0.5, 1]), ("kaihuo_jiatelin", [1, 0.8, 0.4, 1]),
                          ("kaihuo_sandanqiang", [1, 0.7, 0.3, 1])):
+        # Played by the gun on every shot; it stays parked under the knife root in between.
         out[name] = obj(name, [particles("muzzle_flash", colour, 1, (0.06, 0.08), (0, 0), (0.7, 0.9),
-                                         play_on_awake=False, order=7)],
-                        [obj("sparks", [particles("particle_soft", colour, 5, (0.08, 0.15), (2, 5),
-                                                  (0.08, 0.15), spread=50, play_on_awake=False, order=7)])])
+                                         play_on_awake=False, order=7)])
     # The long beam stands at (0.18, -0.11) under the knife root and reaches from the laser's
     # emitter (y -2) to the top of the board.
     out["jiguang_long"] = obj("jiguang_long", [{"type": "Bullet"}, box((1.5, 14), "beam", (-0.18, 5.11))],
