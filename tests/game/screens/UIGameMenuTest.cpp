@@ -135,6 +135,13 @@ TEST(UIGameMenuTest, ALostLifeFadesItsHeart) {
     EXPECT_FALSE(w.Find(std::string(kHud) + "/Hearts")->ActiveSelf());
 }
 
+TEST(UIGameMenuTest, HeartsBarShowsWithTwoLivesOrMore) {
+    MenuWorld w;
+    Global::Singleton().configManager->gameLife = 2;
+    w.ps->PanelSwitch(UITool::MainMenuPanel, UITool::GameMenuPanel, UIAnEnum::nll);
+    EXPECT_TRUE(w.Find(std::string(kHud) + "/Hearts")->ActiveSelf());
+}
+
 TEST(UILevelTest, ShowsTheSavedLevelAndFollowsProgress) {
     MenuWorld w;
     auto* level = w.Panel("UILevel")->GetComponent<UILevel>();
