@@ -16,6 +16,7 @@
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
+#include "game/skills/RegisterSkillComponents.h"
 
 namespace tw {
 
@@ -31,6 +32,7 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterPlayComponents();
     RegisterJuiceComponents();
     RegisterScreenComponents();
+    RegisterSkillComponents();
 }
 
 void GameBootstrap::Run(engine::Application& app) {

@@ -1,12 +1,32 @@
 #include "game/skills/Skill.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "game/app/EventManager.h"
 #include "game/data/ConfigManager.h"
+#include "game/play/GameManager.h"
 #include "game/play/PlayConfig.h"
+#include "game/skills/SKILL_TYPE.h"
+#include "game/skills/SKillLegendShotgun.h"
+#include "game/skills/SkillBack.h"
+#include "game/skills/SkillBig.h"
+#include "game/skills/SkillComboExtra.h"
+#include "game/skills/SkillFan.h"
+#include "game/skills/SkillInRow.h"
+#include "game/skills/SkillLegendBeam.h"
+#include "game/skills/SkillLegendFan.h"
+#include "game/skills/SkillLegendLightning.h"
+#include "game/skills/SkillLegendMachinegun.h"
+#include "game/skills/SkillLegendPistol.h"
+#include "game/skills/SkillLegendPoker.h"
+#include "game/skills/SkillParallel.h"
+#include "game/skills/SkillSnake.h"
+#include "game/skills/SkillUI.h"
 
 namespace tw {
 
 Skill::Skill(GameManager& owner) : gameManager(&owner) {
+    InitSkillUI();
     InitWeapon(EventArg(PlayConfig::EquippedWeapon()));
     EventManager::StartListening(EVENT_TYPE::OnGameStart, this, &Skill::OnStartGame);
     EventManager::StartListening(EVENT_TYPE::OnGameFailed, this, &Skill::HideBoard);
@@ -16,10 +36,10 @@ Skill::Skill(GameManager& owner) : gameManager(&owner) {
 }
 
 Skill::~Skill() {
-    if (listening) OnRemove();
+    if (listening) StopListening();
 }
 
-void Skill::OnRemove() {
+void Skill::StopListening() {
     EventManager::StopListening(EVENT_TYPE::OnGameStart, this, &Skill::OnStartGame);
     EventManager::StopListening(EVENT_TYPE::OnGameFailed, this, &Skill::HideBoard);
     EventManager::StopListening(EVENT_TYPE::OnGameFinishLevel, this, &Skill::HideBoard);
@@ -27,29 +47,98 @@ void Skill::OnRemove() {
     listening = false;
 }
 
+void Skill::OnRemove() {
+    StopListening();
+    // The controller makes a new holder when it is enabled again; the behaviour objects of this
+    // one give their pooled effects back now, or they would stay out of the pool for good.
+    if (lastSkill) lastSkill->OnUnquiped();
+    if (skill && skill != lastSkill) skill->OnUnquiped();
+}
+
+void Skill::InitSkillUI() {
+    // Each board carries its own bar: look beside the controller first, so the challenge
+    // board's holder drives the challenge bar.
+    SkillUI* ui = nullptr;
+    if (gameManager) {
+        engine::GameObject* board = gameManager->gameObject().Parent();
+        ui = (board ? *board : gameManager->gameObject()).GetComponentInChildren<SkillUI>(true);
+    }
+    if (!ui && engine::Runtime::HasCurrent())
+        ui = engine::Runtime::Current().FindObjectOfType<SkillUI>(true);
+    skillUI = ui;
+}
+
 void Skill::InitWeapon(const EventArg& parameter) {
     int weaponId = parameter.AsInt();
     energy = FakeInt(0);
     const WeaponConfig* w = weaponId > 0 ? PlayConfig::Weapon(weaponId) : nullptr;
+    SkillUI* ui = skillUI.Get();
     if (!w || w->skill <= 0) {
         enabled = false;
         max = FakeInt(0);
         skill = std::make_shared<SkillBase>();
-        RefreshBlocks();
+        if (ui) {
+            ui->Init(0);
+            ui->ShowEffect(false);
+        }
         return;
     }
     enabled = true;
     const SkillConfig* s = PlayConfig::SkillRecord(w->skill);
     max = FakeInt(s ? s->energy : 0);
     InitSkillClass(weaponId);
-    RefreshBlocks();
+    if (ui) {
+        ui->Init(max.GetValue());
+        ui->ShowEffect(false);
+    }
+}
+
+std::shared_ptr<SkillBase> Skill::MakeBehaviour(int skillId) {
+    switch (static_cast<SKILL_TYPE>(skillId)) {
+        case SKILL_TYPE::BIG:
+            return std::make_shared<SkillBig>(skillId);
+        case SKILL_TYPE::ROW3:
+        case SKILL_TYPE::ROW4:
+        case SKILL_TYPE::ROW2:
+            return std::make_shared<SkillInRow>(skillId);
+        case SKILL_TYPE::CUT6:
+        case SKILL_TYPE::CUT4:
+            return std::make_shared<SkillComboExtra>(skillId);
+        case SKILL_TYPE::BACK:
+            return std::make_shared<SkillBack>(skillId);
+        case SKILL_TYPE::SNAKE:
+            return std::make_shared<SkillSnake>(skillId);
+        case SKILL_TYPE::X3:
+        case SKILL_TYPE::X2:
+            return std::make_shared<SkillParallel>(skillId);
+        case SKILL_TYPE::FAN4:
+        case SKILL_TYPE::FAN3:
+        case SKILL_TYPE::FAN2:
+            return std::make_shared<SkillFan>(skillId);
+        case SKILL_TYPE::LEGEND_FAN:
+            return std::make_shared<SkillLegendFan>(skillId);
+        case SKILL_TYPE::LEGEND_POKER:
+            return std::make_shared<SkillLegendPoker>(skillId);
+        case SKILL_TYPE::LEGEND_LIGHTNING:
+            return std::make_shared<SkillLegendLightning>(skillId);
+        case SKILL_TYPE::LEGEND_SHOTGUN:
+            return std::make_shared<SKillLegendShotgun>(skillId);
+        case SKILL_TYPE::LEGEND_PISTOL:
+            return std::make_shared<SkillLegendPistol>(skillId);
+        case SKILL_TYPE::LEGEND_MACHINEGUN:
+            return std::make_shared<SkillLegendMachinegun>(skillId);
+        case SKILL_TYPE::LEGEND_BEAM:
+            return std::make_shared<SkillLegendBeam>(skillId);
+        default:
+            return nullptr;
+    }
 }
 
 void Skill::InitSkillClass(int weaponId) {
     if (lastSkill) lastSkill->OnUnquiped();
     const WeaponConfig* w = PlayConfig::Weapon(weaponId);
-    // The behaviour classes join with the skills; until then every skill throws normally.
-    skill = std::make_shared<SkillBase>(w ? w->skill : 0);
+    std::shared_ptr<SkillBase> made = w ? MakeBehaviour(w->skill) : nullptr;
+    if (made) skill = std::move(made);
     lastSkill = skill;
 }
 
@@ -84,9 +173,14 @@ void Skill::HideBoard(const EventArg&) {
     ShowHideUI(false);
 }
 
-void Skill::ShowHideUI(bool) {}
+void Skill::ShowHideUI(bool show) {
+    if (!enabled) return;
+    if (SkillUI* ui = skillUI.Get()) ui->gameObject().SetActive(show);
+}
 
-void Skill::ShowSkillEffect(bool) {}
+void Skill::ShowSkillEffect(bool show) {
+    if (SkillUI* ui = skillUI.Get()) ui->ShowEffect(show);
+}
 
 void Skill::OnStartGame() {
     if (!enabled) return;
@@ -94,6 +188,8 @@ void Skill::OnStartGame() {
     ShowHideUI(true);
 }
 
-void Skill::RefreshBlocks() {}
+void Skill::RefreshBlocks() {
+    if (SkillUI* ui = skillUI.Get()) ui->Refresh(energy.GetValue());
+}
 
 }  // namespace tw
