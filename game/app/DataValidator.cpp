@@ -171,6 +171,17 @@ bool SpriteReadable(const std::string& file) {
            root.find(" viewBox=\"") != std::string::npos;
 }
 
+// A sound file the mixer can open: a RIFF/WAVE header with data, or an Ogg page.
+bool SoundReadable(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    char head[12] = {};
+    in.read(head, sizeof head);
+    if (in.gcount() < 4) return false;
+    if (std::string(head, 4) == "OggS") return true;
+    return in.gcount() == 12 && std::string(head, 4) == "RIFF" &&
+           std::string(head + 8, 4) == "WAVE";
+}
+
 }  // namespace
 
 struct DataValidator::Table {
@@ -344,8 +355,11 @@ void DataValidator::CheckAudio() {
     for (size_t i = 0; i < t->rows; ++i) {
         audioIds_.insert(t->Int("id", i));
         std::string file = t->Str("file", i);
-        if (!engine::Resources::ResolveFile("Audio/" + file, {".wav", ".ogg"}))
+        auto sound = engine::Resources::ResolveFile("Audio/" + file, {".wav", ".ogg"});
+        if (!sound)
             Fault(t->file, Table::Path("file", i), "file", "no sound Audio/" + file);
+        else if (!SoundReadable(*sound))
+            Fault(Relative(*sound), "", "", "not a RIFF/WAVE or Ogg sound");
         double v = t->Num("volume", i);
         if (v < 0 || v > 1) Fault(t->file, Table::Path("volume", i), "volume", "volume is 0 to 1");
     }
