@@ -110,7 +110,7 @@ void AutoPlayer::Update() {
     waited += engine::Time::deltaTime();
     bool go = plan == Plan::Hit ? WouldCut(*knife, *piece, KnifeReach(*knife, false) - kHitMargin)
                                 : !WouldCut(*knife, *piece, KnifeReach(*knife, true) + kMissMargin);
-    go = go || waited >= maxWait;
+    go = go || waited >= (plan == Plan::Hit ? maxWait : maxMissWait);
     if (!go) return;
     plan = Plan::None;
     waited = 0;

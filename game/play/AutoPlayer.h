@@ -14,8 +14,10 @@ class AutoPlayer : public engine::Component {
   public:
     // Chance of playing a throw well; the rest are thrown where they cut nothing.
     float skill = 1;
-    // A throw is made anyway after waiting this long, so no layout can stall a run.
+    // A throw is made anyway after waiting this long, so no layout can stall a run; a planned
+    // miss gives up sooner, as a wave may leave no clear gap for a spinning knife.
     float maxWait = 8;
+    float maxMissWait = 3;
 
     // Adds the bot to go when the command line asks for it.
     static AutoPlayer* AttachIfRequested(engine::GameObject& go);

@@ -49,7 +49,8 @@ void RegisterPlayComponents() {
         .Field("panelSwitch", &GameModeSwitch::panelSwitch);
     reg.Add<AutoPlayer>("AutoPlayer")
         .Field("skill", &AutoPlayer::skill)
-        .Field("maxWait", &AutoPlayer::maxWait);
+        .Field("maxWait", &AutoPlayer::maxWait)
+        .Field("maxMissWait", &AutoPlayer::maxMissWait);
 }
 
 }  // namespace tw
