@@ -660,6 +660,8 @@ void DataValidator::CheckWeapons() {
         if (n > 17)
             Fault(t->file, "/type", "type",
                   "type " + std::to_string(type) + " has more than 17 weapons");
+    if (!perType.count(4))
+        Fault(t->file, "/type", "type", "no JUICE weapon (type 4): both wheels index its sheet");
     if (perType[2] < 3) Fault(t->file, "/type", "type", "rivals need at least 3 RARE weapons");
     if (normalFree < 1)
         Fault(t->file, "/skill", "skill",
@@ -1404,6 +1406,9 @@ void DataValidator::CheckSceneObjects() {
                 if (o.value("name", "") == "bonusLevel" && Comp(o, "BonusLevel")) bonus = true;
                 if (Comp(o, "GameManager") && Comp(o, "PieceManager")) controller = true;
                 if (const json* j = Comp(o, "Juicer")) {
+                    if (!Comp(o, "SpriteRenderer"))
+                        Fault(sfile, "/objects", "",
+                              "the juicer needs a sprite renderer (the bonus level swaps it)");
                     auto count = [&](const char* f) {
                         return j->contains(f) && (*j)[f].is_array() ? (*j)[f].size() : 0;
                     };
