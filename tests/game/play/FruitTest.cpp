@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "game/play/Fruit.h"
 #include "game/play/SecondFruit.h"
@@ -68,6 +69,25 @@ TEST(FruitTest, CutBossSplitsIntoLockedFruitsThatJoinOnArrival) {
     EXPECT_EQ(piece->fruits.size(), 4u);
     EXPECT_EQ(piece->GetFruitRemainCount(), 3);
     EXPECT_EQ(piece->seconds[0]->used + piece->seconds[1]->used + piece->seconds[2]->used, 2);
+}
+
+TEST(FruitTest, BossSplitCountStaysWithinTheConfiguredBounds) {
+    std::set<size_t> seen;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        PlayWorld w;
+        w.config().gameConfig.boss_split_min.value = 2;
+        w.config().gameConfig.boss_split_max.value = 3;
+        w.rt.Rand().Seed(seed);
+        w.SetLevel({"p_boss"});
+        w.StartGame();
+        Piece* piece = w.pieces().GetCurrentPiece();
+        piece->gameObject().Find("boss")->GetComponent<Fruit>()->OnCut();
+        size_t n = SplitFruits(*piece).size();
+        EXPECT_GE(n, 2u);
+        EXPECT_LE(n, 3u);
+        seen.insert(n);
+    }
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST(FruitTest, BossSplitStopsWhenNoSpareIsLeft) {

@@ -95,6 +95,10 @@ TEST(GameFlowTest, ContinueRefillsLivesKeepsScoreEnlargesUncutFruitsAndResumes) 
     ASSERT_EQ(w.events().Ints(EVENT_TYPE::OnGameFailed), (std::vector<int>{2}));
     ASSERT_EQ(w.gm->GetScore(), 3);
     w.events().Clear();
+    Piece* failed = w.pieces().GetCurrentPiece();
+    ASSERT_NE(failed, nullptr);
+    const float failedTime = failed->currentTime;
+    const int failedProfile = failed->animationIndex;
 
     EventManager::TriggerEvent(EVENT_TYPE::OnGameContinue);
     EXPECT_EQ(w.gm->GetGameStatus(), GAME_STATUS::PAUSED);
@@ -104,6 +108,9 @@ TEST(GameFlowTest, ContinueRefillsLivesKeepsScoreEnlargesUncutFruitsAndResumes) 
     ASSERT_NE(piece, nullptr);
     EXPECT_TRUE(piece->gameObject().ActiveSelf());
     EXPECT_TRUE(piece->pause);
+    EXPECT_EQ(piece, failed);
+    EXPECT_EQ(piece->currentTime, failedTime);
+    EXPECT_EQ(piece->animationIndex, failedProfile);
     EXPECT_EQ(w.events().Ints(EVENT_TYPE::OnLevelScoreChange), (std::vector<int>{3}));
 
     // Two uncut fruits: play resumes 1.5 + 0.1 x 2 s after the continue.
