@@ -1294,7 +1294,10 @@ void DataValidator::CheckAllTemplateFiles() {
     for (const char* folder : {"Prefab", "Animation", "Effect"})
         for (const auto& res : ListFolder(roots_, folder, {".json"})) {
             reader.ReadTemplate(res);
-            if (const json* t = Template(res)) CheckSpriteFields(*t, res + ".json", "");
+            // Each file's own fields, so a fault names the file and place it is written in.
+            auto file = engine::Resources::ResolveFile(res, {".json"});
+            if (auto raw = file ? ReadJsonFile(*file) : std::nullopt)
+                CheckSpriteFields(*raw, res + ".json", "");
         }
     for (const char* scene : {"Scenes/Splash", "Scenes/Game"})
         if (!engine::Resources::ResolveFile(scene, {".json"}))
@@ -1305,18 +1308,14 @@ void DataValidator::CheckAllTemplateFiles() {
         if (j && j->is_object() && j->contains("objects")) {
             reader.ReadScene(res);
             if ((*j)["objects"].is_array())
-                for (size_t i = 0; i < (*j)["objects"].size(); ++i) {
-                    json expanded = (*j)["objects"][i];
-                    if (expanded.contains("include") && expanded["include"].is_string())
-                        if (const json* inc = Template(expanded["include"].get<std::string>()))
-                            expanded = *inc;
-                    CheckSpriteFields(expanded, res + ".json", "/objects/" + std::to_string(i));
-                }
+                for (size_t i = 0; i < (*j)["objects"].size(); ++i)
+                    CheckSpriteFields((*j)["objects"][i], res + ".json",
+                                      "/objects/" + std::to_string(i));
         } else {
             standalone = true;
             reader.ReadTemplate(res);
             standalone = false;
-            if (const json* t = Template(res)) CheckSpriteFields(*t, res + ".json", "");
+            if (j) CheckSpriteFields(*j, res + ".json", "");
         }
     }
     engine::Log::SetSink(old);
