@@ -250,11 +250,8 @@ void BonusLevel::Loop() {
     loopTween.Kill();
     if (!loop) return;
     CreateFruitNew();
-    engine::Ref<BonusLevel> self(this);
     float delay = engine::Runtime::Current().Rand().Range(0.06f, 0.16f);
-    loopTween = engine::Tweens::DelayedCall(delay, [self] {
-        if (BonusLevel* b = self.Get()) b->Loop();
-    });
+    loopTween = engine::Tweens::DelayedCall(delay, [this] { Loop(); }).SetTarget(this);
 }
 
 void BonusLevel::CreateFruitNew() {

@@ -91,27 +91,23 @@ void CutAnimation::Play(FRUIT_TYPE type) {
     float duration = engine::Vector3::Distance(transform().Position(), endPos) / kFlySpeed;
     auto fly = [this, duration](engine::GameObject* half, const Vector3& corner, float delay) {
         if (!half) return;
-        engine::Ref<engine::GameObject> ref(half);
         engine::Tweens::LocalMove(*half, corner, delay).SetEase(engine::Ease::OutCubic);
+        // The move targets the half, so its completion never outlives it.
         engine::Tweens::Move(*half, endPos, duration)
             .SetDelay(delay)
             .SetEase(engine::Ease::InQuad)
-            .OnComplete([ref] {
-                if (auto* h = ref.Get()) h->SetActive(false);
-            });
+            .OnComplete([half] { half->SetActive(false); });
         engine::Tweens::Scale(*half, 0.8f, duration).SetDelay(delay);
     };
     fly(left.Get(), leftConner, delayL);
     fly(right.Get(), rightConner, delayR);
 
     if (type != FRUIT_TYPE::NONE) {
-        engine::Ref<CutAnimation> self(this);
-        engine::Tweens::DelayedCall(duration + std::max(delayL, delayR), [self, type] {
+        // Targeted at this component: dropped if the animation object goes first.
+        engine::Tweens::DelayedCall(duration + std::max(delayL, delayR), [this, type] {
             if (Juicer* juicer = FindJuicer()) juicer->OnFruitIn(type);
-            if (CutAnimation* c = self.Get())
-                PrefabPoolManager::Singleton().DespawnObject(&c->gameObject(),
-                                                             PREFAB_TYPE::ANIMATION);
-        });
+            PrefabPoolManager::Singleton().DespawnObject(&gameObject(), PREFAB_TYPE::ANIMATION);
+        }).SetTarget(this);
     }
 
     Restart(left_animation.Get());

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/play/Fruit.h"
 #include "tests/game/play/JuiceTestScene.h"
@@ -161,4 +162,26 @@ TEST(BonusLevelTest, QuitLeavesTheBonusLevelToBePlayedAgain) {
         EXPECT_EQ(scene.Player().bonusPassed, 0);
         EXPECT_TRUE(s.bonus().IsBonus());
     }
+}
+
+TEST(BonusLevelTest, TapHintShowsAfterEightTenthsOfASecondWithoutATap) {
+    BonusStart s;
+    JuiceScene& scene = s.scene;
+    scene.Run(0.6);  // play has started
+    ASSERT_EQ(scene.game->GetGameStatus(), GAME_STATUS::START);
+    scene.Run(0.7);
+    EXPECT_FALSE(scene.tap->ActiveSelf());
+    scene.Run(0.15);
+    EXPECT_TRUE(scene.tap->ActiveSelf());
+
+    auto& input = engine::Input::Get();
+    input.PointerDown(engine::Input::kMouseId, {540, 1200});
+    scene.Run(JuiceScene::kFrame);
+    input.PointerUp(engine::Input::kMouseId, {540, 1200});
+    EXPECT_FALSE(scene.tap->ActiveSelf());
+    EXPECT_LT(s.bonus().lastClick, 0.05f);
+    scene.Run(0.7);
+    EXPECT_FALSE(scene.tap->ActiveSelf());
+    scene.Run(0.15);
+    EXPECT_TRUE(scene.tap->ActiveSelf());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+
 #include <algorithm>
 #include <set>
 
@@ -235,4 +237,15 @@ TEST(JuicerTest, ThreeWaveLevelFillsTheCupPaysAndSavesTheLevelsJuice) {
     EXPECT_EQ(saved.back(), made.args.back().AsInt());
     EXPECT_EQ(saved.back(), scene.juicer->GetJuiceID());
     EXPECT_EQ(scene.Player().level.GetValue(), 4);
+}
+
+TEST(JuicerTest, DeveloperKeyMakesAJuice) {
+    JuiceScene scene;
+    auto& made = scene.Listen(EVENT_TYPE::OnJuiceGet);
+    engine::Input::Get().KeyDown("1");
+    scene.Run(JuiceScene::kFrame);
+    engine::Input::Get().KeyUp("1");
+    scene.Run(JuiceScene::kFrame);
+    ASSERT_EQ(made.args.size(), 1u);
+    EXPECT_TRUE(made.args[0].AsInt() == 21 || made.args[0].AsInt() == 22);
 }
