@@ -31,6 +31,7 @@
 #include "game/play/PlayConfig.h"
 #include "game/play/ScoreHelper.h"
 #include "game/skills/Skill.h"
+#include "game/skills/SkillUI.h"
 
 namespace tw {
 

@@ -22,6 +22,7 @@ class Knife;
 class KnifeManager;
 class PieceManager;
 class Skill;
+class SkillUI;
 
 // Owns play in the normal mode: the state, lives and score of a run, hits and misses, the win
 // check, continue, give-up, pause, quit, the first-level hints and the save of a won level.
@@ -37,6 +38,7 @@ class GameManager : public engine::Component {
     engine::Ref<engine::GameObject> knifeRoot;
     engine::Ref<engine::GameObject> bottom;
     engine::Ref<Juicer> juicer;
+    engine::Ref<SkillUI> skillUI;
     engine::Ref<engine::GameObject> canvas;
     engine::Ref<GameUI> gameUI;
     engine::Ref<engine::GameObject> tutorial;

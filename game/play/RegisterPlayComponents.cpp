@@ -12,6 +12,7 @@
 #include "game/play/PieceManager.h"
 #include "game/play/SecondFruit.h"
 #include "game/screens/UIPanelSwitch.h"
+#include "game/skills/SkillUI.h"
 
 namespace tw {
 
@@ -40,6 +41,7 @@ void RegisterPlayComponents() {
         .Field("knifeRoot", &GameManager::knifeRoot)
         .Field("bottom", &GameManager::bottom)
         .Field("juicer", &GameManager::juicer)
+        .Field("skillUI", &GameManager::skillUI)
         .Field("canvas", &GameManager::canvas)
         .Field("gameUI", &GameManager::gameUI)
         .Field("tutorial", &GameManager::tutorial);

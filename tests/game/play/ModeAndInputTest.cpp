@@ -5,6 +5,8 @@
 #include "engine/ui/EventSystem.h"
 #include "game/play/GameModeSwitch.h"
 #include "game/play/RegisterJuiceComponents.h"
+#include "game/skills/RegisterSkillComponents.h"
+#include "game/skills/SkillUI.h"
 #include "tests/game/play/PlayWorld.h"
 
 using namespace tw;
@@ -93,6 +95,7 @@ TEST(ModeSwitchTest, ChallengeClearsTheBoardAtOnceAndSwapsObjectsBehindTheFade) 
 TEST(BoardSceneTest, BoardAndBonusLevelFilesReadCleanWithTheirNamedObjects) {
     PlayWorld w;
     RegisterJuiceComponents();
+    RegisterSkillComponents();
     engine::Resources::SetRoots({std::string(TW_SOURCE_DIR) + "/assets"});
     engine::DataErrors errors;
     engine::TemplateReader reader(errors);
@@ -110,6 +113,8 @@ TEST(BoardSceneTest, BoardAndBonusLevelFilesReadCleanWithTheirNamedObjects) {
     ASSERT_TRUE(gm && pm);
     EXPECT_EQ(gm->knifeRoot.Get(), board->Find("knifeRoot"));
     EXPECT_EQ(pm->pieceRoot.Get(), board->Find("pieceRoot"));
+    ASSERT_NE(gm->skillUI.Get(), nullptr);
+    EXPECT_EQ(&gm->skillUI->gameObject(), board->Find("skillBar"));
     EXPECT_FALSE(board->Find("tutorial")->ActiveSelf());
     engine::Vector3 cup = board->Find("juicer")->transform.LocalPosition();
     EXPECT_NEAR(cup.x, -4.4f, 1e-4);

@@ -3,6 +3,7 @@
 #include "engine/anim/RegisterAnimComponents.h"
 #include "game/play/AutoPlayer.h"
 #include "game/play/RegisterJuiceComponents.h"
+#include "game/skills/RegisterSkillComponents.h"
 #include "tests/game/play/PlayWorld.h"
 
 using namespace tw;
@@ -22,6 +23,7 @@ struct ShippedBoard {
         engine::RegisterUIComponents();
         RegisterPlayComponents();
         RegisterJuiceComponents();
+        RegisterSkillComponents();
         auto roots = engine::Resources::DefaultRoots();
         roots.insert(roots.begin(), std::string(TW_FIXTURES_DIR) + "/play/shipped");
         engine::Resources::SetRoots(roots);
