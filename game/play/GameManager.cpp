@@ -168,9 +168,9 @@ void GameManager::ResetGame(bool createKnife) {
         EventManager::TriggerEvent(EVENT_TYPE::OnLevelProgressChange, EventArg(0.f));
         EventManager::TriggerEvent(EVENT_TYPE::OnStatsStartPiece, EventArg(1));
         engine::Ref<GameManager> self(this);
-        engine::Tweens::DelayedCall(kStartDelay, [self] {
+        engine::Tweens::DelayedCall(kStartDelay, [self, run = playRun] {
             GameManager* gm = self.Get();
-            if (!gm) return;
+            if (!gm || gm->playRun != run) return;
             gm->gameStatus = GAME_STATUS::START;
             if (!gm->IsBonus())
                 if (PieceManager* p = gm->pieceManager.Get()) p->StartGame();
@@ -270,9 +270,9 @@ void GameManager::OnKnifeMiss() {
     gameStatus = GAME_STATUS::FAIL;
     PlayConfig::ReportFirstKnifeMiss();
     engine::Ref<GameManager> self(this);
-    engine::Tweens::DelayedCall(kFailDelay, [self] {
+    engine::Tweens::DelayedCall(kFailDelay, [self, run = playRun] {
         GameManager* gm = self.Get();
-        if (!gm) return;
+        if (!gm || gm->playRun != run) return;
         gm->ClearGameBoard();
         PieceManager* pm = gm->pieceManager.Get();
         Piece* piece = pm ? pm->GetCurrentPiece() : nullptr;
@@ -340,9 +340,9 @@ void GameManager::OnGameContinue(const EventArg&) {
     gameStatus = GAME_STATUS::PAUSED;
     engine::Ref<GameManager> self(this);
     engine::Ref<Piece> held(piece);
-    engine::Tweens::DelayedCall(1.5f + 0.1f * n, [self, held] {
+    engine::Tweens::DelayedCall(1.5f + 0.1f * n, [self, held, run = playRun] {
         GameManager* gm = self.Get();
-        if (!gm) return;
+        if (!gm || gm->playRun != run) return;
         if (Piece* p = held.Get()) p->pause = false;
         gm->gameStatus = GAME_STATUS::START;
         if (gm->knifeManager) gm->knifeManager->CreateKnife();
@@ -353,6 +353,7 @@ void GameManager::OnGameContinue(const EventArg&) {
 }
 
 void GameManager::OnGameGiveUp() {
+    ++playRun;
     fail = true;
     if (PlayerData* p = PlayConfig::Player()) p->highscore.SetMax(score.GetValue());
     EventManager::TriggerEvent(EVENT_TYPE::OnLevelProgressChange, EventArg(0.f));
@@ -368,6 +369,7 @@ void GameManager::OnGameResume() {
 }
 
 void GameManager::OnGameQuit() {
+    ++playRun;
     if (gameStatus != GAME_STATUS::WIN) {
         fail = true;
         score.SetValue(0);

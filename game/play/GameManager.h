@@ -94,6 +94,10 @@ class GameManager : public engine::Component {
     void InitEvents();
     void RemoveEvents();
 
+    // Counts give-ups and quits: the pending start, failure and continue steps of a level the
+    // player has left do not run. A won level still saves.
+    int playRun = 0;
+
   private:
     void ShowTutorial();
     void PreloadEffects();

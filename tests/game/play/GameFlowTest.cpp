@@ -70,6 +70,18 @@ TEST(GameFlowTest, LastMissFailsNineTenthsOfASecondLaterWithTheWaveNumber) {
     EXPECT_FALSE(w.pieces().GetCurrentPiece()->gameObject().ActiveSelf());
 }
 
+TEST(GameFlowTest, QuitDuringTheFailureDelayRaisesNoFailure) {
+    PlayWorld w;
+    w.SetLevel({"p_side"});
+    w.StartGame();
+    w.Throw();
+    ASSERT_EQ(w.gm->GetGameStatus(), GAME_STATUS::FAIL);
+    EventManager::TriggerEvent(EVENT_TYPE::OnGameQuit);
+    w.Run(1.0);
+    EXPECT_TRUE(w.events().Of(EVENT_TYPE::OnGameFailed).empty());
+    EXPECT_TRUE(w.gm->fail);
+}
+
 TEST(GameFlowTest, ThreeLivesCountDownAndOnlyTheLastMissFails) {
     PlayWorld w(3);
     w.SetLevel({"p_side"});
