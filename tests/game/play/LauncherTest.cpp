@@ -31,6 +31,26 @@ TEST(LauncherTest, PoolHoldsTwelveKnivesAndTheFirstWaitsAtTheLaunchPosition) {
     EXPECT_EQ(IdleKnives(), 11);
 }
 
+TEST(LauncherTest, KnivesSpinByFramesAsTheyWaitAndFly) {
+    struct Case {
+        bool rotate, ready;
+        float perFrame;
+    };
+    for (const Case& c : {Case{false, true, 0}, Case{false, false, -50}, Case{true, true, -5},
+                          Case{true, false, -50}}) {
+        engine::Runtime rt;
+        auto& go = engine::GameObject::Create("knife");
+        auto& k = go.AddComponent<Knife>();
+        k.rotate = c.rotate;
+        k.ready = c.ready;
+        rt.Step(1 / 60.0);
+        rt.Step(1 / 30.0);  // per frame, whatever the frame's length
+        float z = go.transform.LocalEulerAngles().z;
+        if (z > 180) z -= 360;
+        EXPECT_NEAR(z, 2 * c.perFrame, 1e-3) << c.rotate << c.ready;
+    }
+}
+
 TEST(LauncherTest, TwoTapsWithinTheCreateDelayThrowOneKnife) {
     PlayWorld w;
     w.SetLevel({"p_side"});
