@@ -1,6 +1,7 @@
 // One frame of the bonus level at its fullest: fruits thrown every 0.06 to 0.16 s in physics
 // arcs, a steady population in the air, one cut every eight frames whose halves fly into the
-// cup and grow the bonus layer, the time bar and its marker moving. The throwing is made
+// cup and grow the bonus layer, the time bar and its marker moving (and, for comparison, the
+// same throwing with no cuts). The throwing is made
 // endless so the measured frames all sit in that steady state.
 // Reports time per frame and heap allocations per frame (counted by replacing operator new).
 
@@ -94,8 +95,6 @@ namespace {
 using namespace tw;
 using tw::test::JuiceScene;
 
-constexpr int kCutEvery = 8;  // frames between two cuts, about 7.5 cuts a second
-
 // Cuts the highest uncut thrown fruit, as a knife would.
 void CutOne(BonusLevel& bonus) {
     Fruit* best = nullptr;
@@ -109,7 +108,10 @@ void CutOne(BonusLevel& bonus) {
     if (best) best->OnCut();
 }
 
+// range(0): frames between two cuts (8 is about 7.5 cuts a second); 0 cuts nothing.
 void BM_BonusLevelFullest(benchmark::State& state) {
+    const std::uint64_t cutEvery = static_cast<std::uint64_t>(state.range(0));
+    auto cutNow = [cutEvery](std::uint64_t frame) { return cutEvery && frame % cutEvery == 0; };
     JuiceScene scene(2);
     BonusLevel& bonus = *scene.bonus;
     bonus.bonusTime = 1e6f;  // endless throwing
@@ -117,7 +119,7 @@ void BM_BonusLevelFullest(benchmark::State& state) {
     // Title, then long enough for the first fruits to fall out and every pool to fill.
     std::uint64_t frame = 0;
     for (; frame < 60 * 10; ++frame) {
-        if (frame > 60 * 3 && frame % kCutEvery == 0) CutOne(bonus);
+        if (frame > 60 * 3 && cutNow(frame)) CutOne(bonus);
         scene.rt.Step(JuiceScene::kFrame);
     }
 
@@ -126,7 +128,7 @@ void BM_BonusLevelFullest(benchmark::State& state) {
     std::uint64_t frames = 0;
     int cuts0 = bonus.cutCount.GetValue();
     for (auto _ : state) {
-        if (++frame % kCutEvery == 0) CutOne(bonus);
+        if (cutNow(++frame)) CutOne(bonus);
         scene.rt.Step(JuiceScene::kFrame);
         inAir += bonus.fruits.size();
         ++frames;
@@ -139,7 +141,7 @@ void BM_BonusLevelFullest(benchmark::State& state) {
     state.counters["cuts/frame"] = benchmark::Counter(
         static_cast<double>(bonus.cutCount.GetValue() - cuts0), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BonusLevelFullest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BonusLevelFullest)->Arg(8)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

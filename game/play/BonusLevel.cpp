@@ -92,9 +92,13 @@ void PlayTitle(const engine::Ref<engine::SkeletonAnimation>& anim) {
     anim->SetAnimation(0, "animation", false);
 }
 
+// The body leaves the physics world with the fruit; its component stays disabled on the pooled
+// copy, so that the next throw of that copy makes no new one.
 void DropFruit(engine::GameObject& go) {
-    if (auto* body = go.GetComponent<engine::Rigidbody2D>())
-        engine::Runtime::Current().Destroy(body);
+    if (auto* body = go.GetComponent<engine::Rigidbody2D>()) {
+        body->SetVelocity({0, 0});
+        body->SetEnabled(false);
+    }
     PrefabPoolManager::Singleton().DespawnObject(&go, PREFAB_TYPE::FRUIT);
 }
 }  // namespace
@@ -269,7 +273,10 @@ void BonusLevel::CreateFruitNew() {
     if (auto* fruit = go->GetComponent<Fruit>()) fruit->ResetFruit();
 
     auto* body = go->GetComponent<engine::Rigidbody2D>();
-    if (!body) body = &go->AddComponent<engine::Rigidbody2D>();
+    if (body)
+        body->SetEnabled(true);
+    else
+        body = &go->AddComponent<engine::Rigidbody2D>();
     body->mass = 1.5f;
     body->gravityScale = 4;
     body->SetKinematic(false);
