@@ -15,6 +15,7 @@
 #include "game/app/RegisterAppComponents.h"
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
+#include "game/screens/RegisterResultComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
 #include "game/skills/RegisterSkillComponents.h"
 
@@ -32,6 +33,7 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterPlayComponents();
     RegisterJuiceComponents();
     RegisterScreenComponents();
+    RegisterResultComponents();
     RegisterSkillComponents();
 }
 

@@ -12,6 +12,7 @@
 #include "game/app/PrefabPoolManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
+#include "game/services/AnotherAdManager.h"
 #include "game/services/SocialAndStats.h"
 
 namespace tw {
@@ -33,8 +34,8 @@ void Global::Init(ClientApp& clientApp) {
     // 5. AchievementCollector — with achievements.
     // 6.
     langManager = std::make_unique<LangManager>();
-    // 7. AnotherAdManager given clientApp — with ads.
-    (void)clientApp;
+    // 7.
+    adManager = std::make_unique<AnotherAdManager>(&clientApp);
 }
 
 void Global::ShowNotice(const std::string& text) {

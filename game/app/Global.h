@@ -21,6 +21,7 @@ class GameManager;
 class GameModeSwitch;
 class LangManager;
 class SocialAndStats;
+class AnotherAdManager;
 
 // The process-wide service hub: the managers, built once in a fixed order, and shared helpers.
 class Global : public TSingleton<Global> {
@@ -33,6 +34,7 @@ class Global : public TSingleton<Global> {
     // subsystems, each at its fixed place in Init.
     std::unique_ptr<LangManager> langManager;
     std::unique_ptr<SocialAndStats> socialAndStats;
+    std::unique_ptr<AnotherAdManager> adManager;
     engine::Ref<GameModeSwitch> modeSwitch;
     std::int64_t utcTime = 0;
     bool isInited = false;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/AnimationCurve.h"
+
+namespace engine {
+class Text;
+class OpenCloseAnimation;
+}  // namespace engine
+
+namespace tw {
+
+// The success screen: slides in with the level just completed, drops the new juice into the
+// four-slot juice box, and leads on to the juice wheel (box full) or the next level.
+class UISucceedMenu : public engine::Component {
+  public:
+    std::vector<engine::Ref<engine::GameObject>> imageList;
+    std::vector<engine::Ref<engine::OpenCloseAnimation>> juiceEts;
+    engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::GameObject> nextButton;
+    std::vector<engine::Ref<engine::OpenCloseAnimation>> ets;
+    bool isJuiceCount = false;
+    engine::Ref<engine::GameObject> BgImageEffect;
+    bool isSwitchNewAchiMenu = false;
+    engine::Ref<engine::GameObject> PanelImage;
+    engine::Ref<engine::GameObject> AchimentImage;
+    engine::AnimationCurve SucceedAC;
+    int currentNum = 0;
+    int IntervalNum = 2;
+    int randomIndex = 0;
+    std::vector<int> lockList;
+    bool isSwitchTryweaponMenu = false;
+
+    // Set by the achievement panel: whether the game just played reached new achievement
+    // tiers. While it is unset no game does.
+    static inline std::function<bool()> IsTheGameGetNewAchiment;
+    static bool NewAchievementThisGame() {
+        return IsTheGameGetNewAchiment && IsTheGameGetNewAchiment();
+    }
+
+    void NextButtonEvent();
+    void EndPlayAni();
+    void SwitchTryWeaponMenu();
+    void ShowJuice(int num);
+
+    void Awake() override;
+    void OnEnable() override;
+
+  private:
+    engine::Routine WaitThenSwitch(bool full);
+    engine::Routine WaitForOpen();
+    void SetNextPressable(bool on);
+    void ShowSlotJuice(int slot, int juiceId);
+    void SlideIn();
+};
+
+}  // namespace tw
