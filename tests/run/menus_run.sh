@@ -46,14 +46,17 @@ start=$(first OnGameStart)
 [ -n "$start" ] || fail "no OnGameStart"
 t=$(time_of "$start")
 awk "BEGIN { exit !($t >= 0.5 && $t < 0.6) }" || fail "OnGameStart at $t, not on the tap"
-[ "$(grep -c '"event":"OnGameStart"' "$work/trace.jsonl")" -eq 1 ] || fail "more than one start"
+# Events before the run's end (the win, or the quit): later screens may start the next level.
+case "$mode" in win) end=$(first OnGameFinishLevel) ;; quit) end=$(first OnGameQuit) ;; esac
+[ -n "$end" ] || fail "the level did not end as planned"
+starts=$(head -n "$end" "$work/trace.jsonl" | grep -c '"event":"OnGameStart"' || true)
+[ "$starts" -eq 1 ] || fail "$starts starts before the end"
 
 case "$mode" in
 win)
-    won=$(first OnGameFinishLevel)
-    [ -n "$won" ] || fail "level 1 was not won"
     grep -q "SwitchSucceedMenu" "$work/log.txt" || fail "no switch to the success screen"
-    [ -z "$(first OnGameFailed)" ] || fail "the level failed"
+    failed=$(first OnGameFailed)
+    [ -z "$failed" ] || [ "$failed" -gt "$end" ] || fail "the level failed"
     for e in '"label":"1-1","name":"level_start"' '"label":"1-1","name":"level_complete"' \
         '"name":"Finish1-1"' '"name":"FirstPlayGame"'; do
         grep -q "$e" "$data/analytics.jsonl" || fail "analytics lacks $e"
