@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/play/BonusLevel.h"
 #include "game/play/Fruit.h"
 #include "tests/game/play/PlayWorld.h"
 
@@ -222,6 +223,31 @@ TEST(GameFlowTest, WonLevelSavesTheNextLevelAndTheJuiceThreeSecondsLater) {
     EXPECT_EQ(w.player().bonusPassed, 0);
     EXPECT_TRUE(w.store.HasKey("save"));
     EXPECT_FALSE(w.gm->bottom->ActiveSelf());
+}
+
+// A bonus level that is always running, to see what play does while one is.
+class RunningBonus : public BonusLevel {
+  public:
+    bool IsBonus() override { return true; }
+};
+
+TEST(GameFlowTest, DuringTheBonusLevelMissesCostNothingAndHitsScoreNothing) {
+    PlayWorld w;
+    w.SetLevel({"p_side", "p_three"});
+    w.StartGame();
+    w.gm->bonusLevel = &engine::GameObject::Create("bonus").AddComponent<RunningBonus>();
+    w.events().Clear();
+    w.Throw();
+    EXPECT_TRUE(w.events().Of(EVENT_TYPE::OnGameLifeChange).empty());
+    EXPECT_EQ(w.gm->GetGameStatus(), GAME_STATUS::START);
+    w.pieces().GetCurrentPiece()->CutAllFruits();
+    w.gm->CheckGameWin();
+    w.Run(1.6);
+    w.Throw();
+    EXPECT_EQ(w.events().Of(EVENT_TYPE::OnFruitCut).size(), 5u);
+    EXPECT_TRUE(w.events().Of(EVENT_TYPE::OnLevelScoreChange).empty());
+    EXPECT_TRUE(w.events().Of(EVENT_TYPE::OnLevelProgressChange).empty());
+    EXPECT_EQ(w.gm->GetScore(), 0);
 }
 
 TEST(GameFlowTest, PauseMenuBlocksTapsUntilResume) {
