@@ -16,6 +16,7 @@
 #include "game/play/GameManager.h"
 #include "game/screens/UIPanelSwitch.h"
 #include "game/screens/UITool.h"
+#include "game/services/AnotherAdManager.h"
 
 namespace tw {
 namespace {
@@ -214,6 +215,9 @@ void UIGameMenu::QuitBtnEvent() {
             if (SaveManager* save = Global::Singleton().saveManager.get())
                 save->SetWeaponEquiped(ps->currentEquipWeapon);
     }
+    if (Global::Exists())
+        if (AnotherAdManager* ads = Global::Singleton().adManager.get())
+            ads->ShowInterstitialAd("ins3");
 }
 
 }  // namespace tw
