@@ -56,15 +56,12 @@ void Skill::OnRemove() {
 }
 
 void Skill::InitSkillUI() {
-    // Each board carries its own bar: look beside the controller first, so the challenge
-    // board's holder drives the challenge bar.
-    SkillUI* ui = nullptr;
-    if (gameManager) {
+    SkillUI* ui = gameManager ? gameManager->skillUI.Get() : nullptr;
+    // A board without the field set still has its bar beside the controller.
+    if (!ui && gameManager) {
         engine::GameObject* board = gameManager->gameObject().Parent();
         ui = (board ? *board : gameManager->gameObject()).GetComponentInChildren<SkillUI>(true);
     }
-    if (!ui && engine::Runtime::HasCurrent())
-        ui = engine::Runtime::Current().FindObjectOfType<SkillUI>(true);
     skillUI = ui;
 }
 

@@ -48,7 +48,7 @@ void SkillUI::Init(int count) {
     if (engine::GameObject* fx = skillEffect.Get())
         if (auto* glow = fx->GetComponent<engine::SpriteRenderer>())
             if (glow->drawMode != engine::SpriteDrawMode::Simple)
-                glow->size = {size.x + 0.3f, size.y + 0.3f};
+                glow->size = {size.x + 1.2f, size.y + 0.9f};
     Refresh(0);
 }
 
