@@ -60,7 +60,7 @@ class GameManager : public engine::Component {
     void SetGameStatus(GAME_STATUS status) { gameStatus = status; }
     int GetScore() const { return score.GetValue(); }
     void AddScore(int add);
-    void ResetLife();
+    virtual void ResetLife();
     void CheckGameWin();
     void ClearGameBoard();
     virtual void OnKnifeMiss();
