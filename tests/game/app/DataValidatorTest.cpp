@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
@@ -75,7 +77,9 @@ TEST_F(DataValidatorTest, EachBrokenFixtureAddsExactlyItsFault) {
 
 TEST_F(DataValidatorTest, TranslationWithoutJapaneseIsReported) {
     // The whole table is needed to break one text, so the fixture is made from the shipped one.
-    auto root = std::filesystem::temp_directory_path() / "tw_validate_lang";
+    // Other build trees may run this test at the same time: one folder per process.
+    auto root =
+        std::filesystem::temp_directory_path() / ("tw_validate_lang_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "Config");
     auto src = engine::Resources::ResolveFile("Config/lang", {".json"});
     ASSERT_TRUE(src);
