@@ -11,6 +11,7 @@
 #include "engine/render/Application.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/RegisterUIComponents.h"
+#include "game/app/DataValidator.h"
 #include "game/app/EventTrace.h"
 #include "game/app/RegisterAppComponents.h"
 #include "game/play/RegisterJuiceComponents.h"
@@ -41,7 +42,7 @@ void GameBootstrap::Run(engine::Application& app) {
     const auto& opt = app.Options();
     RegisterAllComponents();
     if (opt.validate) {
-        app.Stop(0);
+        app.Stop(RunDataValidation(std::cout));
         return;
     }
     engine::Platform::InstallDesktop(opt.dataDir);
