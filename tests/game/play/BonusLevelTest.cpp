@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/play/Fruit.h"
+#include "game/play/Knife.h"
 #include "tests/game/play/JuiceTestScene.h"
 
 using namespace tw;
@@ -184,4 +185,55 @@ TEST(BonusLevelTest, TapHintShowsAfterEightTenthsOfASecondWithoutATap) {
     EXPECT_FALSE(scene.tap->ActiveSelf());
     scene.Run(0.15);
     EXPECT_TRUE(scene.tap->ActiveSelf());
+}
+
+TEST(BonusLevelTest, TimeBarRunsDownWhileItsMarkerTravelsAndGrows) {
+    BonusStart s;
+    JuiceScene& scene = s.scene;
+    engine::Runtime& rt = scene.rt;
+    GameObject* back = rt.Find("Canvas/BasePanel/Panel/GameMenuPanel/GoBackButton");
+    GameObject* gold = rt.Find("Canvas/BasePanel/Panel/GoldPanel");
+    EXPECT_FALSE(back->ActiveSelf());
+    EXPECT_FALSE(gold->ActiveSelf());
+    engine::UIImage& bar = *s.bonus().levelImage;
+    engine::Transform& tip = s.bonus().lineTip->transform();
+    EXPECT_EQ(bar.gameObject().Parent()->name, "Fill Area");
+    EXPECT_EQ(bar.type, engine::UIImage::Type::Filled);
+    EXPECT_EQ(tip.LocalPosition().x, 260);
+    EXPECT_EQ(tip.LocalScale().y, 0);
+    EXPECT_FALSE(bar.gameObject().ActiveSelf());
+    scene.Run(1.8);
+    EXPECT_TRUE(bar.gameObject().ActiveSelf()) << "shown with the title";
+
+    scene.Run(kTitle - 1.8 + 0.225);  // 2.5 % of the throwing
+    EXPECT_NEAR(bar.fillAmount, 0.975f, 0.003f);
+    EXPECT_NEAR(tip.LocalScale().y, 0.5f, 0.05f);
+    EXPECT_NEAR(tip.LocalPosition().x, 260 - 0.025f * 520, 1.5f);
+    scene.Run(4.5);
+    EXPECT_NEAR(tip.LocalScale().y, 1, 0.01f) << "full height after the first 5 %";
+    EXPECT_NEAR(tip.LocalPosition().x, 260 - 0.525f * 520, 1.5f);
+    EXPECT_EQ(s.bonus().lineEffect->transform.Position(), tip.Position());
+
+    // Hits score nothing in the bonus level.
+    int score = scene.game->GetScore();
+    Knife& knife = GameObject::Create("knife").AddComponent<Knife>();
+    knife.combo = 3;
+    ASSERT_FALSE(s.bonus().fruits.empty());
+    scene.game->OnKnifeHit(&knife, &s.bonus().fruits.front()->transform);
+    EXPECT_EQ(scene.game->GetScore(), score);
+}
+
+TEST(BonusLevelTest, NormalLevelStartShowsTheBackButtonAndCurrencies) {
+    JuiceScene scene(1);
+    GameObject* back = scene.rt.Find("Canvas/BasePanel/Panel/GameMenuPanel/GoBackButton");
+    GameObject* gold = scene.rt.Find("Canvas/BasePanel/Panel/GoldPanel");
+    back->SetActive(false);
+    gold->SetActive(false);
+    EventManager::TriggerEvent(EVENT_TYPE::OnGameStart);
+    EXPECT_TRUE(back->ActiveSelf());
+    EXPECT_TRUE(gold->ActiveSelf());
+    EXPECT_FALSE(scene.coinBg->ActiveSelf());
+    scene.Run(4);
+    EXPECT_FALSE(scene.bonus->loop);
+    EXPECT_TRUE(scene.bonus->fruits.empty());
 }

@@ -214,3 +214,30 @@ TEST(CutFeedbackTest, MissFlashAndSignRunTheirCourse) {
     scene.gameUI->ShowDead();
     EXPECT_FALSE(scene.imageDead->gameObject().ActiveSelf()) << "both images are needed";
 }
+
+TEST(CutFeedbackTest, ReusedCutAnimationComesBackWithItsHalvesInPlace) {
+    JuiceScene scene;
+    auto& pools = PrefabPoolManager::Singleton();
+    GameObject* go = pools.SpawnObject("apple", PREFAB_TYPE::ANIMATION);
+    auto* anim = go->GetComponent<CutAnimation>();
+    go->transform.SetPosition({2, 4, 0});
+    anim->Play(FRUIT_TYPE::APPLE);
+    scene.Run(1.0);
+    ASSERT_FALSE(go->ActiveSelf());
+
+    GameObject* again = pools.SpawnObject("apple", PREFAB_TYPE::ANIMATION);
+    ASSERT_EQ(again, go);
+    for (GameObject* half : {anim->left.Get(), anim->right.Get()}) {
+        EXPECT_TRUE(half->ActiveSelf());
+        EXPECT_FLOAT_EQ(half->transform.LocalScale().x, 1);
+    }
+    EXPECT_EQ(anim->left->transform.LocalPosition(), Vector3(-0.3f, 0, 0));
+    EXPECT_EQ(anim->right->transform.LocalPosition(), Vector3(0.3f, 0, 0));
+    EXPECT_NEAR(anim->left->transform.EulerAngles().z, 180, 1e-3);
+    // (180, 0, 0) mirrors the right half vertically.
+    Vector3 up =
+        anim->right->transform.TransformPoint({0, 1, 0}) - anim->right->transform.Position();
+    EXPECT_NEAR(up.y, -1, 1e-4);
+    EXPECT_EQ(anim->leftConner, Vector3(-3.2f, -1.8f, 0));
+    EXPECT_EQ(anim->rightConner, Vector3(2, -1.8f, 0));
+}

@@ -249,3 +249,25 @@ TEST(JuicerTest, DeveloperKeyMakesAJuice) {
     ASSERT_EQ(made.args.size(), 1u);
     EXPECT_TRUE(made.args[0].AsInt() == 21 || made.args[0].AsInt() == 22);
 }
+
+TEST(JuicerTest, CupSquashesWhenHalvesLandAndSettlesBack) {
+    JuiceScene scene;
+    Juicer& juicer = *scene.juicer;
+    EXPECT_EQ(juicer.juicer_pos, Vector3(-4.4f, -8, 0));
+    scene.Run(0.5);
+    juicer.OnFruitIn(FRUIT_TYPE::APPLE);
+    engine::Transform& cup = juicer.transform();
+    float lowest = 0, widest = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        scene.Run(JuiceScene::kFrame);
+        lowest = std::min(lowest, cup.Position().y + 8);
+        widest = std::max(widest, cup.LocalScale().x);
+    }
+    EXPECT_NEAR(lowest, -0.084f, 0.005f);
+    EXPECT_NEAR(widest, 1.15f, 0.005f);
+    scene.Run(0.5);
+    // Back with the idle bob, which never leaves 0.0326 below the rest position.
+    EXPECT_LE(cup.Position().y, -8 + 1e-4);
+    EXPECT_GE(cup.Position().y, -8 - 0.0326f - 1e-3);
+    EXPECT_NEAR(cup.LocalScale().x, 1, 0.031f);
+}
