@@ -578,6 +578,13 @@ void DataValidator::CheckKnife(const std::string& image, int skill, const std::s
     }
     if (!knife->contains("startPos"))
         Fault(tfile, "/components", "startPos", "the launch position is not set");
+    // Guns kick back to their skill's start point and return to the launch position between
+    // shots: the two must be the same place.
+    auto start = Vec(*knife, "startPos", {0, -5, 0});
+    if (skill >= 104 && skill <= 107 &&
+        (std::fabs(start.x) > 1e-3f || std::fabs(start.y + 6) > 1e-3f))
+        Fault(tfile, "/components", "startPos",
+              "a gun stands at (0, -6, 0), where its shots start");
     if (!knife->contains("spriteRenderer"))
         Fault(tfile, "/components", "spriteRenderer", "the knife picture is not set");
     bool collider = false;
