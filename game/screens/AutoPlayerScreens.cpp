@@ -129,7 +129,10 @@ void AutoPlayerScreens::Update() {
     if (engine::GameObject* sel = es->CurrentSelected(); sel && !sel->ActiveInHierarchy())
         es->SetSelected(nullptr);
     engine::Runtime& rt = engine::Runtime::Current();
-    if (Visible(rt.Find("Canvas/TestAdOverlay"))) return;  // the test ad ends by itself
+    if (Visible(rt.Find("Canvas/TestAdOverlay"))) {  // the test ad ends by itself
+        sinceTap_ = 0;
+        return;
+    }
     UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
     if (!ps) return;
 

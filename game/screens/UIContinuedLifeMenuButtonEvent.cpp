@@ -46,6 +46,7 @@ void UIContinuedLifeMenuButtonEvent::OnEnable() {
     using engine::Tweens;
     StopAllRoutines();
     paused_ = false;
+    awaitingReward_ = false;
     if (engine::GameObject* btn = continueButton.Get()) {
         Tweens::Kill(btn->transform);
         btn->transform.SetLocalScale({0, 0, 0});
@@ -141,6 +142,7 @@ void UIContinuedLifeMenuButtonEvent::ReceiveLifeButtonEvent() {
     AnotherAdManager* ads = Global::Exists() ? Global::Singleton().adManager.get() : nullptr;
     if (!ads || !ads->CheckAdAvailable()) return;
     PauseCountdown();
+    awaitingReward_ = true;
     ads->ShowRewardedAd("rev3");
     if (SocialAndStats* s = Stats()) {
         SaveManager* save = Global::Singleton().saveManager.get();
@@ -155,6 +157,8 @@ void UIContinuedLifeMenuButtonEvent::VipReceiveLiftBtnEvent() {
 }
 
 void UIContinuedLifeMenuButtonEvent::OnRewardAdFinish() {
+    if (!awaitingReward_) return;
+    awaitingReward_ = false;
     Continue();
 }
 
@@ -169,6 +173,7 @@ void UIContinuedLifeMenuButtonEvent::Continue() {
 }
 
 void UIContinuedLifeMenuButtonEvent::OnRewardAdClosed() {
+    awaitingReward_ = false;
     engine::Ref<UIContinuedLifeMenuButtonEvent> self(this);
     engine::Tweens::DelayedCall(0.03f, [self] {
         if (UIContinuedLifeMenuButtonEvent* s = self.Get()) s->ResumeCountdown();

@@ -48,6 +48,9 @@ class UIContinuedLifeMenuButtonEvent : public engine::Component {
     void PauseCountdown();
     void ResumeCountdown();
     bool paused_ = false;
+    // A reward counts only for the video this panel asked for (an interstitial that ends
+    // while the offer shows raises the same event).
+    bool awaitingReward_ = false;
 };
 
 }  // namespace tw

@@ -109,6 +109,7 @@ void UIDefeatedMenuButtonEvent::Awake() {
 
 void UIDefeatedMenuButtonEvent::OnEnable() {
     isTryWeapon = false;
+    awaitingReward_ = false;
     GameManager* gm = Global::Exists() ? Global::Singleton().gameManager.Get() : nullptr;
     const int score = gm ? gm->GetScore() : 0;
     SaveManager* save = Save();
@@ -187,11 +188,14 @@ void UIDefeatedMenuButtonEvent::WeaponMenuSwitch() {
 void UIDefeatedMenuButtonEvent::VideoButtonEvent() {
     AnotherAdManager* ads = Global::Exists() ? Global::Singleton().adManager.get() : nullptr;
     if (!ads || !ads->CheckAdAvailable()) return;
+    awaitingReward_ = true;
     ads->ShowRewardedAd("rev4");
     Click(isTryWeapon ? "Try_Defeat_Weapom" : "Defeat_Ad_Coin");
 }
 
 void UIDefeatedMenuButtonEvent::OnRewardAdFinish() {
+    if (!awaitingReward_) return;
+    awaitingReward_ = false;
     engine::Ref<UIDefeatedMenuButtonEvent> self(this);
     engine::Tweens::DelayedCall(0.1f, [self] {
         if (UIDefeatedMenuButtonEvent* s = self.Get()) s->GrantReward();

@@ -53,6 +53,7 @@ class UIDefeatedMenuButtonEvent : public engine::Component {
     void GrantReward();
     bool HasNewWeapons() const;
     static bool LotteryReady();
+    bool awaitingReward_ = false;
 
   public:
     // Set by the weapon panel: whether its lottery can be played now. Unset, it cannot.

@@ -49,6 +49,7 @@ void UIGoldAccountMenu::Awake() {
 
 void UIGoldAccountMenu::OnEnable() {
     paid_ = false;
+    awaitingReward_ = false;
     SetActive(btnThanks, true);
     SetActive(btnVideo, true);
     UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
@@ -89,6 +90,7 @@ void UIGoldAccountMenu::OnDisable() {
 void UIGoldAccountMenu::TripleBtnEvent() {
     AnotherAdManager* ads = Global::Exists() ? Global::Singleton().adManager.get() : nullptr;
     if (paid_ || !ads || !ads->CheckAdAvailable()) return;
+    awaitingReward_ = true;
     ads->ShowRewardedAd("rev6");
     if (SocialAndStats* s = Stats()) s->OnButtonClick("Crazy_Double");
 }
@@ -98,6 +100,8 @@ void UIGoldAccountMenu::NoThankBtnEvent() {
 }
 
 void UIGoldAccountMenu::OnRewardAdFinish() {
+    if (!awaitingReward_) return;
+    awaitingReward_ = false;
     engine::Ref<UIGoldAccountMenu> self(this);
     engine::Tweens::DelayedCall(0.1f, [self] {
         if (UIGoldAccountMenu* s = self.Get()) s->Pay(2, 3 * Collected());

@@ -34,6 +34,7 @@ class UIGoldAccountMenu : public engine::Component {
     // a showing pays.
     void Pay(int times, int flyCount);
     bool paid_ = false;
+    bool awaitingReward_ = false;
 };
 
 }  // namespace tw

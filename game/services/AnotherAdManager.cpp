@@ -206,6 +206,9 @@ void AnotherAdManager::OnVideoAdReward(const std::string& data) {
             if (cb) cb(kind, status);
         }
         if (status == 1) EventManager::TriggerEvent(EVENT_TYPE::OnRewardAdFinish);
+        // A video that ends without its reward lets the offering screen carry on.
+        else if (kind == kRewardVideo)
+            EventManager::TriggerEvent(EVENT_TYPE::OnRewardAdClosed);
     }
     engine::Log::Write("OnVideoAdReward:", place, "  ", status);
 }
