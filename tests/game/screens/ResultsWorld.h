@@ -19,6 +19,7 @@
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
 #include "game/app/LangManager.h"
+#include "game/app/PrefabPoolManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
 #include "game/screens/RegisterResultComponents.h"
@@ -99,6 +100,8 @@ class ResultsWorld {
         auto ads = std::make_unique<engine::TestAdBridge>(adMode, 3);
         bridge = ads.get();
         engine::Platform::SetAds(std::move(ads));
+        // Pools may still hold objects of an earlier world.
+        PrefabPoolManager::Singleton().ClearObject();
         EventManager::ResetInstance();
         engine::GameObject::Create("bus").AddComponent<EventManager>();
         auto& g = Global::Singleton();
@@ -117,6 +120,7 @@ class ResultsWorld {
         auto& g = Global::Singleton();
         g.adManager.reset();
         rt.Quit();
+        PrefabPoolManager::Singleton().ClearObject();
         g.langManager.reset();
         g.configManager.reset();
         g.saveManager.reset();
