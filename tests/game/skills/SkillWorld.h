@@ -57,6 +57,7 @@ class Events {
         Listen<EVENT_TYPE::OnKnifeEnd>();
         Listen<EVENT_TYPE::OnSkillReady>();
         Listen<EVENT_TYPE::OnGameFinishPiece>();
+        Listen<EVENT_TYPE::OnGameFinishLevel>();
     }
     ~Events() {
         for (auto& stop : stoppers) stop();
