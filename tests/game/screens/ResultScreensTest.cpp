@@ -3,6 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/screens/UIContinuedLifeMenuButtonEvent.h"
 #include "game/screens/UIGoldAccountMenu.h"
+#include "game/screens/UIGoldPanel.h"
 #include "game/screens/UISucceedMenu.h"
 #include "game/screens/UITool.h"
 #include "tests/game/screens/ResultsWorld.h"
@@ -219,6 +220,41 @@ TEST(JuiceBoxTest, TheFirstSuccessAfterAnEmptyBoxFillsOnlySlotZero) {
         EXPECT_EQ(marker->ActiveSelf(), i == 0) << "slot " << i;
     }
 }
+
+struct FlyCase {
+    bool coins;
+    bool quick;
+    int count;
+    int icons;
+};
+
+class FlyInTest : public ::testing::TestWithParam<FlyCase> {};
+
+TEST_P(FlyInTest, IconsFlyToThePanelAndAreGoneOnArrival) {
+    const FlyCase c = GetParam();
+    ResultsWorld w;
+    engine::GameObject* gold = w.Panel("GoldPanel");
+    auto* panel = gold->GetComponent<UIGoldPanel>();
+    const int before = gold->ChildCount();
+    const engine::Vector3 from{0, -3, 0};
+    if (c.coins && c.quick) panel->CoinProdution1(c.count, from);
+    if (c.coins && !c.quick) panel->CoinProdution(c.count, from);
+    if (!c.coins && c.quick) panel->DiamondProdution1(c.count, from);
+    if (!c.coins && !c.quick) panel->DiamondProdution(c.count, from);
+    EXPECT_EQ(gold->ChildCount() - before, c.icons);
+    // Slowest: a delay of up to (n - 1) / n s, 0.2 s of growth and 0.9 s of flight.
+    w.Run(2.2);
+    EXPECT_EQ(gold->ChildCount(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewards, FlyInTest,
+                         ::testing::Values(FlyCase{true, false, 100, 10},
+                                           FlyCase{false, false, 2, 2}, FlyCase{true, true, 3, 3},
+                                           FlyCase{false, true, 12, 12}),
+                         [](const auto& p) {
+                             return std::string(p.param.coins ? "coins" : "diamonds") +
+                                    (p.param.quick ? "_quick" : "") + std::to_string(p.param.count);
+                         });
 
 }  // namespace
 }  // namespace tw::testing
