@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
 #include "game/screens/UITool.h"
 #include "game/services/AnotherAdManager.h"
 #include "tests/game/screens/ResultsWorld.h"
@@ -132,6 +133,22 @@ TEST(RewardMessageTest, TheBridgeReachesTheManagerThroughTheFrame) {
     EXPECT_EQ((*w.events)[E::OnRewardAdFinish], 1);
     w.Step(2);
     EXPECT_EQ(w.rt.Find("Canvas/TestAdOverlay"), nullptr);
+}
+
+TEST(RewardMessageTest, ClosingTheTestAdEarlyGrantsNothing) {
+    ResultsWorld w;
+    Ads().ShowRewardedAd("rev6");
+    w.Run(1);
+    engine::GameObject* close = w.rt.Find("Canvas/TestAdOverlay/CloseButton");
+    ASSERT_NE(close, nullptr);
+    close->GetComponent<engine::Button>()->Press();
+    w.Step(2);
+    EXPECT_EQ((*w.events)[E::OnRewardAdFinish], 0);
+    EXPECT_EQ((*w.events)[E::OnRewardAdClosed], 1);
+    EXPECT_FALSE(Ads().mIsShowingAd);
+    EXPECT_EQ(w.rt.Find("Canvas/TestAdOverlay"), nullptr);
+    w.Run(3);
+    EXPECT_EQ((*w.events)[E::OnRewardAdFinish], 0);
 }
 
 TEST(AdAvailabilityTest, NoVideoMeansNoRequest) {
