@@ -23,18 +23,14 @@ Global::~Global() = default;
 void Global::Init(ClientApp& clientApp) {
     if (isInited) return;
     isInited = true;
-    // 1. SocialAndStats (analytics; first, so that it hears OnFirstOpen).
+    // The order is fixed: analytics first, so that it hears OnFirstOpen from the save record;
+    // the tables need the record; sound needs both. The achievement collector's place is
+    // between sound and translations.
     socialAndStats = std::make_unique<SocialAndStats>();
-    // 2.
     saveManager = std::make_unique<SaveManager>();
-    // 3.
     configManager = std::make_unique<ConfigManager>(*saveManager);
-    // 4.
     audioManager = std::make_unique<AudioManager>(*configManager, *saveManager);
-    // 5. AchievementCollector — with achievements.
-    // 6.
     langManager = std::make_unique<LangManager>();
-    // 7.
     adManager = std::make_unique<AnotherAdManager>(&clientApp);
 }
 

@@ -30,8 +30,7 @@ class Global : public TSingleton<Global> {
     engine::Ref<GameManager> gameManager;
     std::unique_ptr<SaveManager> saveManager;
     std::unique_ptr<AudioManager> audioManager;
-    // achievementCollector, langManager, socialAndStats and adManager join with their
-    // subsystems, each at its fixed place in Init.
+    // achievementCollector joins with the achievements, at its fixed place in Init.
     std::unique_ptr<LangManager> langManager;
     std::unique_ptr<SocialAndStats> socialAndStats;
     std::unique_ptr<AnotherAdManager> adManager;
