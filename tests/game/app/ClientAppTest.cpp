@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/MemoryKeyValueStore.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/RecordingAnalytics.h"
 #include "game/app/ClientApp.h"
 #include "game/app/EventManager.h"
 #include "game/app/GameBootstrap.h"
@@ -109,4 +110,12 @@ TEST_F(ClientAppTest, FirstOpenComesBeforeApplicationStartAndQuitSaves) {
     EXPECT_NE(store.GetString("save"), before);
     EventManager::StopListening(EVENT_TYPE::OnFirstOpen, &log, &StartupLog::FirstOpen);
     EventManager::StopListening(EVENT_TYPE::OnApplicationStart, &log, &StartupLog::Start);
+}
+
+TEST_F(ClientAppTest, AnalyticsIsBuiltFirstSoItHearsTheFirstOpen) {
+    auto analytics = std::make_unique<engine::RecordingAnalytics>();
+    auto* recorded = analytics.get();
+    engine::Platform::SetAnalytics(std::move(analytics));
+    ASSERT_TRUE(rt.LoadSceneNow("Game"));
+    EXPECT_EQ(recorded->Count("FirstOpenGame"), 1);
 }
