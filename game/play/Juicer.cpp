@@ -329,6 +329,7 @@ void Juicer::GiveAward(bool ingame, engine::GameObject* juice) {
             PlayConfig::CoinProdution(2, from);
         } else {
             save->ChangeDiamond(3);
+            PlayConfig::DiamondProdution(3, from);
             PlayConfig::PlaySFX(static_cast<int>(AUDIO_SFX::DIAMOND));
         }
     });

@@ -1,10 +1,12 @@
 #include "game/play/PlayConfig.h"
 
+#include "engine/core/Runtime.h"
 #include "game/app/AudioManager.h"
 #include "game/app/Global.h"
 #include "game/app/VIBRATE_TYPE.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
+#include "game/screens/UIGoldPanel.h"
 #include "game/services/SocialAndStats.h"
 
 namespace tw {
@@ -147,6 +149,21 @@ void PlayConfig::ReportEnterGame() {
     if (SocialAndStats* s = Stats()) s->OnEnterGame();
 }
 
-void PlayConfig::CoinProdution(int, const engine::Vector3&) {}
+namespace {
+// The currency panel, when the scene has one (play tests run without the menus).
+UIGoldPanel* GoldPanel() {
+    if (!engine::Runtime::HasCurrent()) return nullptr;
+    auto* go = engine::Runtime::Current().Find("Canvas/BasePanel/Panel/GoldPanel");
+    return go ? go->GetComponent<UIGoldPanel>() : nullptr;
+}
+}  // namespace
+
+void PlayConfig::CoinProdution(int count, const engine::Vector3& from) {
+    if (auto* panel = GoldPanel()) panel->CoinProdution(count, from);
+}
+
+void PlayConfig::DiamondProdution(int count, const engine::Vector3& from) {
+    if (auto* panel = GoldPanel()) panel->DiamondProdution(count, from);
+}
 
 }  // namespace tw

@@ -52,6 +52,7 @@ class PlayConfig {
     static void ReportEnterGame();
     // The currency panel's coin fly-in from a world position.
     static void CoinProdution(int count, const engine::Vector3& from);
+    static void DiamondProdution(int count, const engine::Vector3& from);
 };
 
 }  // namespace tw
