@@ -165,21 +165,18 @@ void Text::DrawUI(RenderContext& ctx, const UIDrawState& state) {
     float top = row3 == 0 ? r.yMax() : row3 == 1 ? r.Center().y + block / 2 : r.y + block;
     const Affine& world = transform().World();
     float size = static_cast<float>(fontSize);
-    Color edge = outlineColor;
-    edge.a *= col.a;
-    const float d = outlineWidth;
-    const Vector2 offsets[8] = {{-d, 0},  {d, 0},  {0, -d}, {0, d},
-                                {-d, -d}, {d, -d}, {-d, d}, {d, d}};
     for (auto& line : lines) {
         float x = col3 == 0   ? r.x
                   : col3 == 1 ? r.Center().x - line.width / 2
                               : r.xMax() - line.width;
         Vector2 at{x, top};
         if (!line.text.empty()) {
-            if (outline)
-                for (const Vector2& o : offsets)
-                    ctx.DrawText(line.text, size, world, at + o, TextAlign::Left, edge, state.clip);
-            ctx.DrawText(line.text, size, world, at, TextAlign::Left, col, state.clip);
+            // Rim and fill baked into one picture, so a fade never shows the rim through the fill.
+            if (outline && outlineWidth > 0)
+                ctx.DrawTextOutlined(line.text, size, world, at, TextAlign::Left, col, outlineColor,
+                                     outlineWidth, state.clip);
+            else
+                ctx.DrawText(line.text, size, world, at, TextAlign::Left, col, state.clip);
             if (bold)
                 ctx.DrawText(line.text, size, world, at + Vector2{size * 0.03f, 0}, TextAlign::Left,
                              col, state.clip);

@@ -10,7 +10,7 @@ namespace engine {
 
 // A text label inside its rectangle: font size in reference units, nine alignments, word
 // wrap at the rectangle's width (or one line per paragraph when overflowing), and an optional
-// dark outline drawn as eight offset copies behind the text.
+// dark outline baked with the fill into one picture.
 class Text : public Graphic {
   public:
     enum class Anchor {
