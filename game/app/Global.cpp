@@ -45,6 +45,8 @@ void Global::ShowNotice(const std::string& text) {
         notice->transform.SetLocalScale({1, 1, 1});
         noticeObj = notice;
     }
+    // Panels opened since the last notice were added after it; the banner must cover them.
+    notice->SetAsLastSibling();
     engine::GameObject* imageObj = notice->Find("Image");
     engine::GameObject* textObj = notice->Find("Image/Text");
     auto* image = imageObj ? imageObj->GetComponent<engine::UIImage>() : nullptr;
