@@ -52,6 +52,7 @@ class Recorder {
         Listen<EVENT_TYPE::OnGameLifeRecharge>();
         Listen<EVENT_TYPE::OnGameFailed>();
         Listen<EVENT_TYPE::OnGameFinishLevel>();
+        Listen<EVENT_TYPE::OnBonusLevelFinish>();
         Listen<EVENT_TYPE::OnStatsStartPiece>();
         Listen<EVENT_TYPE::OnStatsFinishPiece>();
         Listen<EVENT_TYPE::OnGameFinishPiece>();
