@@ -185,6 +185,15 @@ bool RenderContext::Copy(SDL_Texture* texture, const Affine& world, float x0, fl
     Flush();  // keeps the order with batched triangles
     float mx = px + (e1x + e2x) * 0.5f, my = py + (e1y + e2y) * 0.5f;
     SDL_FRect dst{mx - l1 * 0.5f, my - l2 * 0.5f, l1, l2};
+    if (straight) {
+        // Whole-pixel edges, each computed from its own local coordinate alone, so quads that
+        // share an edge (nine-slice parts, tiles) meet exactly instead of leaving a seam.
+        float left = std::round(px), top = std::round(py);
+        float right = std::round(ax * x1 + bx * y1 + cx),
+              bottom = std::round(ay * x0 + by * y0 + cy);
+        if (right <= left || bottom <= top) return true;
+        dst = {left, top, right - left, bottom - top};
+    }
     int packed = PackColor(color);
     SDL_Color c;
     std::memcpy(&c, &packed, sizeof c);
