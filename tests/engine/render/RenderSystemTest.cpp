@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -210,6 +211,27 @@ TEST_F(Scene, SlicedKeepsBordersAndTiledRepeats) {
     EXPECT_TRUE(Near(At(img, 0.5f, -4), 255, 0, 0));
     EXPECT_TRUE(Near(At(img, 1.5f, -4), 0, 255, 0));
     EXPECT_TRUE(Near(At(img, 2.5f, -4), 10, 20, 30));
+}
+
+TEST_F(Scene, SlicedPartsMeetWithoutSeamsAtFractionalPlaces) {
+    // Slice edges landing mid-pixel must not let the background through between the parts.
+    const Vector3 places[] = {{0.03f, 0.07f, 0}, {0.15f, -0.04f, 0}, {-0.26f, 0.33f, 0}};
+    for (const Vector3& at : places) {
+        auto& sliced = AddSprite("frame", at);
+        sliced.drawMode = SpriteDrawMode::Sliced;
+        sliced.size = {6.13f, 2.09f};
+        Image img = Frame();
+        int left = static_cast<int>(std::ceil(54 + (at.x - 3.065f) * 10)) + 1;
+        int right = static_cast<int>(std::floor(54 + (at.x + 3.065f) * 10)) - 1;
+        int top = static_cast<int>(std::ceil(96 - (at.y + 1.045f) * 10)) + 1;
+        int bottom = static_cast<int>(std::floor(96 - (at.y - 1.045f) * 10)) - 1;
+        int midY = static_cast<int>(96 - at.y * 10), midX = static_cast<int>(54 + at.x * 10);
+        for (int x = left; x <= right; ++x)
+            EXPECT_FALSE(Near(img.At(x, midY), 10, 20, 30, 4)) << "column " << x;
+        for (int y = top; y <= bottom; ++y)
+            EXPECT_FALSE(Near(img.At(midX, y), 10, 20, 30, 4)) << "row " << y;
+        sliced.gameObject().SetActive(false);
+    }
 }
 
 TEST_F(Scene, DisabledAndInactiveRenderersAreNotDrawn) {
