@@ -123,10 +123,10 @@ const TextCache::Line& TextCache::Get(RenderDevice& device, std::string_view tex
     key.push_back(font == Font::Display() ? 'd' : 'c');
     key.append(std::to_string(pixelSize)).push_back('|');
     if (outline) {
-        char spec[64];
-        std::snprintf(spec, sizeof spec, "o%d:%08x:%08x|", outline->pixels, Pack(outline->fill),
+        char tag[64];
+        std::snprintf(tag, sizeof tag, "o%d:%08x:%08x|", outline->pixels, Pack(outline->fill),
                       Pack(outline->edge));
-        key.append(spec);
+        key.append(tag);
     }
     key.append(line);
     auto it = lines_.find(key);

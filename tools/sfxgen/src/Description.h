@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "HouseSpec.h"
-#include "SoundSpec.h"
+#include "HouseDesc.h"
+#include "SoundDesc.h"
 
 namespace tw::sfxgen {
 
 // Everything a description file defines, with `from`, `transpose` and `stretch` already applied.
 struct Description {
-    HouseSpec house;
-    std::vector<SoundSpec> sounds;
+    HouseDesc house;
+    std::vector<SoundDesc> sounds;
 };
 
 }  // namespace tw::sfxgen

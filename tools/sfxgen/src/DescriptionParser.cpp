@@ -165,7 +165,7 @@ class Parser {
                   std::isdigit(static_cast<unsigned char>(ch)) || ch == '_'))
                 Fail("sound names use a-z, 0-9 and _ only: '" + name + "'");
         if (defined.count(name)) Fail("sound '" + name + "' is defined twice");
-        SoundSpec s;
+        SoundDesc s;
         s.peakDb = result.house.peakDb;
         if (t.size() == 4) {
             auto base = defined.find(t[3]);
@@ -179,7 +179,7 @@ class Parser {
     }
 
     void SoundSetting(const Tokens& t) {
-        SoundSpec& s = *current;
+        SoundDesc& s = *current;
         const std::string& key = t[0];
         if (key == "length") {
             Expect(t, 2);
@@ -222,7 +222,7 @@ class Parser {
         auto w = waves.find(t[1]);
         if (w == waves.end()) Fail("unknown wave '" + t[1] + "'");
         FinishLayer();
-        LayerSpec layer;
+        LayerDesc layer;
         layer.wave = w->second;
         layer.line = line;
         layer.seed = current->layers.size() + 1;
@@ -230,7 +230,7 @@ class Parser {
         inLayer = true;
     }
 
-    void Notes(const Tokens& t, LayerSpec& l) {
+    void Notes(const Tokens& t, LayerDesc& l) {
         NeedAtLeast(t, 3);
         const double step = Number(t[1]);
         if (step <= 0.0) Fail("the note step must be > 0");
@@ -260,7 +260,7 @@ class Parser {
         l.notesEnd = time;
     }
 
-    void Repeat(const Tokens& t, LayerSpec& l) {
+    void Repeat(const Tokens& t, LayerDesc& l) {
         NeedAtLeast(t, 4);
         l.repeatCount = static_cast<int>(Integer(t[1], 10000, "the repeat count"));
         if (l.repeatCount < 1) Fail("the repeat count is at least 1");
@@ -301,8 +301,8 @@ class Parser {
         }
     }
 
-    void Filter(const Tokens& t, LayerSpec& l, FilterType type) {
-        FilterSpec f;
+    void Filter(const Tokens& t, LayerDesc& l, FilterType type) {
+        FilterDesc f;
         f.type = type;
         std::size_t end = t.size();
         if (end >= 3 && t[end - 2] == "q") {
@@ -318,7 +318,7 @@ class Parser {
     }
 
     void LayerSetting(const Tokens& t) {
-        LayerSpec& l = current->layers.back();
+        LayerDesc& l = current->layers.back();
         const std::string& key = t[0];
         auto positive = [&](double v, const char* what) {
             if (v <= 0.0) Fail(std::string(what) + " must be > 0");
@@ -408,7 +408,7 @@ class Parser {
     void FinishLayer() {
         if (!current || !inLayer || current->layers.empty()) return;
         const int saved = line;
-        LayerSpec& l = current->layers.back();
+        LayerDesc& l = current->layers.back();
         line = l.line;
         const bool tonal = l.wave != Wave::Noise && l.wave != Wave::Dust;
         if (tonal && l.freq.Empty() && l.notes.empty()) Fail("this layer needs 'freq' or 'notes'");
@@ -426,7 +426,7 @@ class Parser {
     void FinishSound() {
         FinishLayer();
         if (!current) return;
-        SoundSpec s = *current;
+        SoundDesc s = *current;
         const int saved = line;
         line = s.line;
         if (s.layers.empty()) Fail("sound '" + s.name + "' has no layer");
@@ -436,9 +436,9 @@ class Parser {
         // Derived sounds inherit the base's raw times and pitches, so transforms apply once.
         const double ratio = std::pow(2.0, s.transpose / 12.0);
         if (s.length > 0.0) s.length *= s.stretch;
-        for (LayerSpec& l : s.layers) {
+        for (LayerDesc& l : s.layers) {
             l.freq.ScaleValues(ratio);
-            for (NoteSpec& n : l.notes) {
+            for (NoteDesc& n : l.notes) {
                 n.freq *= ratio;
                 n.time *= s.stretch;
                 n.length *= s.stretch;
@@ -451,7 +451,7 @@ class Parser {
             l.freq.ScaleTimes(s.stretch);
             l.pitch.ScaleTimes(s.stretch);
             l.fmIndex.ScaleTimes(s.stretch);
-            for (FilterSpec& f : l.filters) f.cutoff.ScaleTimes(s.stretch);
+            for (FilterDesc& f : l.filters) f.cutoff.ScaleTimes(s.stretch);
             l.repeatEvery *= s.stretch;
             l.repeatOver *= s.stretch;
             l.jitter *= s.stretch;
@@ -465,8 +465,8 @@ class Parser {
     std::string origin;
     int line = 0;
     Description result;
-    std::map<std::string, SoundSpec> defined;
-    std::optional<SoundSpec> current;
+    std::map<std::string, SoundDesc> defined;
+    std::optional<SoundDesc> current;
     bool inLayer = false;
 };
 

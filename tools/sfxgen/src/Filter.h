@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayerSpec.h"
+#include "LayerDesc.h"
 
 namespace tw::sfxgen {
 

@@ -33,8 +33,8 @@ double Limit(std::vector<double>& samples, double ceiling, bool loop, int sample
 
 }  // namespace
 
-MasterReport SoundMaster::Level(std::vector<double>& samples, const SoundSpec& sound,
-                                const HouseSpec& house) {
+MasterReport SoundMaster::Level(std::vector<double>& samples, const SoundDesc& sound,
+                                const HouseDesc& house) {
     MasterReport report;
     const double before =
         LoudnessMeter::Loudest(samples, house.sampleRate, house.window, sound.loop);

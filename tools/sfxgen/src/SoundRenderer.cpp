@@ -72,8 +72,8 @@ double Wrap(double phase) {
 
 }  // namespace
 
-std::vector<SoundRenderer::Event> SoundRenderer::Events(const LayerSpec& l) const {
-    std::vector<NoteSpec> notes = l.notes;
+std::vector<SoundRenderer::Event> SoundRenderer::Events(const LayerDesc& l) const {
+    std::vector<NoteDesc> notes = l.notes;
     if (notes.empty()) notes.push_back({0.0, 0.0, -1.0});
     Random rnd(l.seed * 1000003 + 17);
     std::vector<Event> events;
@@ -84,7 +84,7 @@ std::vector<SoundRenderer::Event> SoundRenderer::Events(const LayerSpec& l) cons
         else
             offset += r * l.repeatEvery;
         if (l.jitter > 0.0 && r > 0) offset += rnd.Unit() * l.jitter;
-        for (const NoteSpec& n : notes) {
+        for (const NoteDesc& n : notes) {
             Event e{};
             e.start = offset + n.time;
             e.freq = n.freq;
@@ -103,11 +103,11 @@ std::vector<SoundRenderer::Event> SoundRenderer::Events(const LayerSpec& l) cons
     return events;
 }
 
-double SoundRenderer::EventLength(const LayerSpec& l, const Event& e) const {
+double SoundRenderer::EventLength(const LayerDesc& l, const Event& e) const {
     return e.gate + l.release + (l.filters.empty() ? 0.0 : kFilterTail);
 }
 
-void SoundRenderer::RenderEvent(const LayerSpec& l, const Event& e, std::vector<double>& out,
+void SoundRenderer::RenderEvent(const LayerDesc& l, const Event& e, std::vector<double>& out,
                                 bool loop) const {
     const double sr = sampleRate;
     const double audible = e.gate + l.release;
@@ -120,7 +120,7 @@ void SoundRenderer::RenderEvent(const LayerSpec& l, const Event& e, std::vector<
     fmIndex.Bake(audible);
     std::vector<Curve> cutoffs;
     std::vector<Filter> filters;
-    for (const FilterSpec& f : l.filters) {
+    for (const FilterDesc& f : l.filters) {
         cutoffs.push_back(f.cutoff);
         cutoffs.back().Bake(audible);
         filters.emplace_back(f.type, f.q, sr);
@@ -201,10 +201,10 @@ void SoundRenderer::RenderEvent(const LayerSpec& l, const Event& e, std::vector<
     }
 }
 
-std::vector<double> SoundRenderer::Render(const SoundSpec& sound) const {
+std::vector<double> SoundRenderer::Render(const SoundDesc& sound) const {
     std::vector<std::vector<Event>> perLayer;
     double end = 0.0;
-    for (const LayerSpec& l : sound.layers) {
+    for (const LayerDesc& l : sound.layers) {
         perLayer.push_back(Events(l));
         for (const Event& e : perLayer.back()) end = std::max(end, e.start + EventLength(l, e));
     }

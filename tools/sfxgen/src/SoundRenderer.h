@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "SoundSpec.h"
+#include "SoundDesc.h"
 
 namespace tw::sfxgen {
 
@@ -10,7 +10,7 @@ namespace tw::sfxgen {
 class SoundRenderer {
   public:
     explicit SoundRenderer(int sampleRate) : sampleRate(sampleRate) {}
-    std::vector<double> Render(const SoundSpec& sound) const;
+    std::vector<double> Render(const SoundDesc& sound) const;
 
   private:
     struct Event {
@@ -22,9 +22,9 @@ class SoundRenderer {
         std::uint64_t seed;
     };
 
-    std::vector<Event> Events(const LayerSpec& layer) const;
-    double EventLength(const LayerSpec& layer, const Event& e) const;
-    void RenderEvent(const LayerSpec& layer, const Event& e, std::vector<double>& out,
+    std::vector<Event> Events(const LayerDesc& layer) const;
+    double EventLength(const LayerDesc& layer, const Event& e) const;
+    void RenderEvent(const LayerDesc& layer, const Event& e, std::vector<double>& out,
                      bool loop) const;
 
     int sampleRate;

@@ -28,7 +28,7 @@ void Usage() {
 }
 
 // The problems a rendered sound can have; empty when it is fit to ship.
-std::vector<std::string> Problems(const SoundSpec& s, const std::vector<double>& samples,
+std::vector<std::string> Problems(const SoundDesc& s, const std::vector<double>& samples,
                                   const MasterReport& r, std::size_t clipped) {
     std::vector<std::string> out;
     if (samples.empty()) return {"renders no samples"};
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
 
     int failures = 0;
     std::set<std::string> names;
-    for (const SoundSpec& s : desc.sounds) names.insert(s.name);
+    for (const SoundDesc& s : desc.sounds) names.insert(s.name);
     for (const std::string& table : tables) {
         try {
             for (const std::string& file : AudioTable::FileNames(table)) {
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     }
 
     const SoundRenderer renderer(desc.house.sampleRate);
-    for (const SoundSpec& s : desc.sounds) {
+    for (const SoundDesc& s : desc.sounds) {
         if (!only.empty() && s.name != only) continue;
         std::vector<double> samples;
         try {

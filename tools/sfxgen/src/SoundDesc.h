@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "LayerSpec.h"
+#include "LayerDesc.h"
 
 namespace tw::sfxgen {
 
 // One sound of the description: its layers plus how the mix is levelled.
-struct SoundSpec {
+struct SoundDesc {
     std::string name;
     int line = 0;
     double length = -1.0;  // < 0: until the last event has died away
@@ -20,7 +20,7 @@ struct SoundSpec {
     double transpose = 0.0;  // semitones, applied to every oscillator
     double stretch = 1.0;    // time factor, applied to every time
     std::uint64_t seed = 0;  // added to every layer's seed
-    std::vector<LayerSpec> layers;
+    std::vector<LayerDesc> layers;
 };
 
 }  // namespace tw::sfxgen

@@ -3,7 +3,7 @@
 namespace tw::sfxgen {
 
 // Settings that hold for every sound of a description file.
-struct HouseSpec {
+struct HouseDesc {
     double targetLufs = -16.0;
     // Loudness is judged over this span: about how long the ear sums a short sound.
     double window = 0.1;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Curve.h"
-#include "FilterSpec.h"
-#include "NoteSpec.h"
+#include "FilterDesc.h"
+#include "NoteDesc.h"
 
 namespace tw::sfxgen {
 
@@ -13,7 +13,7 @@ enum class Wave { Sine, Square, Saw, Triangle, Noise, Dust };
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad };
 
 // One layer of a sound as written in the description; every time is in seconds.
-struct LayerSpec {
+struct LayerDesc {
     int line = 0;
     Wave wave = Wave::Sine;
     double at = 0.0;
@@ -21,7 +21,7 @@ struct LayerSpec {
     double gate = 1.0;  // fraction of a note's length that is held
     Curve freq;
     Curve pitch;  // semitones added over each event
-    std::vector<NoteSpec> notes;
+    std::vector<NoteDesc> notes;
     double notesEnd = 0.0;
     double attack = 0.002;
     double decay = 0.1;
@@ -38,7 +38,7 @@ struct LayerSpec {
     double vibratoRate = 0.0;
     double vibratoDepth = 0.0;
     double drive = 1.0;
-    std::vector<FilterSpec> filters;
+    std::vector<FilterDesc> filters;
     int repeatCount = 1;
     double repeatEvery = 0.0;
     double repeatOver = 0.0;
