@@ -27,12 +27,7 @@ void Scrollbar::SetValue(float v) {
     if (v == value_) return;
     value_ = v;
     UpdateVisuals();
-    Ref<Component> self(this);
-    auto copy = listeners_;
-    for (auto& l : copy) {
-        l.fn(value_);
-        if (!self) return;
-    }
+    listeners_.Notify(*this, value_);
 }
 
 void Scrollbar::SetValueWithoutNotify(float v) {
@@ -48,14 +43,11 @@ void Scrollbar::SetSize(float s) {
 }
 
 int Scrollbar::AddListener(std::function<void(float)> fn) {
-    listeners_.push_back({nextId_, std::move(fn)});
-    return nextId_++;
+    return listeners_.Add(std::move(fn));
 }
 
 void Scrollbar::RemoveListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [id](const Listener& l) { return l.id == id; }),
-                     listeners_.end());
+    listeners_.Remove(id);
 }
 
 void Scrollbar::UpdateVisuals() {

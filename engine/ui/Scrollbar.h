@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ValueListeners.h"
 
 namespace engine {
 
@@ -50,12 +51,7 @@ class Scrollbar : public Selectable, public DragHandler {
     float value_ = 0;
     float size_ = 0.2f;
     Vector2 grabOffset_;
-    struct Listener {
-        int id;
-        std::function<void(float)> fn;
-    };
-    std::vector<Listener> listeners_;
-    int nextId_ = 1;
+    ValueListeners listeners_;
 };
 
 }  // namespace engine

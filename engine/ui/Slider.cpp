@@ -40,12 +40,7 @@ void Slider::SetValue(float v) {
     }
     value_ = v;
     UpdateVisuals();
-    Ref<Component> self(this);
-    auto copy = listeners_;
-    for (auto& l : copy) {
-        l.fn(value_);
-        if (!self) return;
-    }
+    listeners_.Notify(*this, value_);
 }
 
 void Slider::SetValueWithoutNotify(float v) {
@@ -64,14 +59,11 @@ void Slider::SetMaxValue(float v) {
 }
 
 int Slider::AddListener(std::function<void(float)> fn) {
-    listeners_.push_back({nextId_, std::move(fn)});
-    return nextId_++;
+    return listeners_.Add(std::move(fn));
 }
 
 void Slider::RemoveListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [id](const Listener& l) { return l.id == id; }),
-                     listeners_.end());
+    listeners_.Remove(id);
 }
 
 void Slider::UpdateVisuals() {

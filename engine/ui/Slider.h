@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ValueListeners.h"
 
 namespace engine {
 
@@ -54,12 +55,7 @@ class Slider : public Selectable, public DragHandler {
     float value_ = 0;
     float minValue_ = 0;
     float maxValue_ = 1;
-    struct Listener {
-        int id;
-        std::function<void(float)> fn;
-    };
-    std::vector<Listener> listeners_;
-    int nextId_ = 1;
+    ValueListeners listeners_;
 };
 
 }  // namespace engine
