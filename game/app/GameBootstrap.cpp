@@ -14,6 +14,8 @@
 #include "game/app/DataValidator.h"
 #include "game/app/EventTrace.h"
 #include "game/app/RegisterAppComponents.h"
+#include "game/bot/BotAttacher.h"
+#include "game/bot/RegisterBotComponents.h"
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
 #include "game/screens/RegisterResultComponents.h"
@@ -36,11 +38,13 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterScreenComponents();
     RegisterResultComponents();
     RegisterSkillComponents();
+    RegisterBotComponents();
 }
 
 void GameBootstrap::Run(engine::Application& app) {
     const auto& opt = app.Options();
     RegisterAllComponents();
+    BotAttacher::Install();
     if (opt.validate) {
         app.Stop(RunDataValidation(std::cout));
         return;
