@@ -52,6 +52,20 @@ TEST(UIMainMenuTest, TapOnAButtonDoesNotStartPlay) {
     EXPECT_FALSE(w.ps->isFirstOpenSinginMenu);
 }
 
+TEST(UIMainMenuTest, TapOnACounterOrTheJuiceBoxDoesNotStartPlay) {
+    for (const char* part :
+         {"Canvas/BasePanel/Panel/GoldPanel/Coin", "Canvas/BasePanel/Panel/GoldPanel/Diamond",
+          "Canvas/BasePanel/Panel/MainMenuPanel/JuiceBox", "Canvas/BasePanel/Panel/UILevel/Plate"}) {
+        MenuWorld w;
+        w.Run(0.5);
+        ASSERT_NE(w.rt.Find(part), nullptr) << part;
+        w.TapScreen(w.ScreenOf(part));
+        w.Run(0.1);
+        EXPECT_EQ(w.events->Count(EVENT_TYPE::OnGameStart), 0) << part;
+        EXPECT_TRUE(w.Shown(UITool::MainMenuPanel)) << part;
+    }
+}
+
 TEST(UIMainMenuTest, NoTapStartsPlayWhileAFadeBlocksInput) {
     MenuWorld w;
     w.ps->PanelSwitch(UITool::SettingMenuPanel, UITool::MainMenuPanel, UIAnEnum::fade);
