@@ -38,7 +38,15 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"abcdefghijklmno", 100, {"abcdefghij", "klmno"}},
                       WrapCase{"Now slice\nall fruits!", 200, {"Now slice", "all fruits!"}},
                       WrapCase{"a  b", 20, {"a", "b"}}, WrapCase{"", 100, {""}},
-                      WrapCase{"你好世界你好世界你好世界", 100, {"你好世界你好世界你好", "世界"}}));
+                      WrapCase{"你好世界你好世界你好世界", 100, {"你好世界你好世界你好", "世界"}},
+                      // Closing marks stay with the character before them, opening marks with
+                      // the one after.
+                      WrapCase{
+                          "你好世界你好世界你好。世界", 100, {"你好世界你好世界你", "好。世界"}},
+                      WrapCase{"ああああああああああ!", 100, {"あああああああああ", "あ!"}},
+                      WrapCase{"ああああああああ「あ」", 100, {"ああああああああ", "「あ」"}},
+                      WrapCase{"ああああああああああー", 100, {"あああああああああ", "あー"}},
+                      WrapCase{"hello world !", 100, {"hello", "world !"}}));
 
 TEST(TextTest, PreferredSizeAndNoWrap) {
     UITestScene s;
