@@ -169,18 +169,33 @@ std::vector<Text::Line> Text::LayoutLines() const {
     float width = wrap ? rectTransform().Width() : 0;
     LayoutCache& c = cache_;
     if (c.width == width && c.fontSize == fontSize && c.wrap == wrap && c.bold == bold &&
-        c.text == text)
+        c.alignment == alignment && c.text == text)
         return c.lines;
     std::vector<Line> lines;
     if (wrap) {
         lines = WrapLines(width);
+        // Centred captions are balanced: the narrowest width that keeps the number of lines,
+        // so a last line is never a lone word or mark under a full one.
+        bool centred = alignment == Anchor::UpperCenter || alignment == Anchor::MiddleCenter ||
+                       alignment == Anchor::LowerCenter;
+        if (centred && lines.size() > 1) {
+            float lo = width * 0.5f, hi = width;
+            for (int i = 0; i < 8; ++i) {
+                float mid = (lo + hi) * 0.5f;
+                if (WrapLines(mid).size() == lines.size())
+                    hi = mid;
+                else
+                    lo = mid;
+            }
+            if (hi < width) lines = WrapLines(hi);
+        }
     } else {
         for (std::string_view p : Paragraphs(text)) {
             std::string s(p);
             lines.push_back({s, Measure(s)});
         }
     }
-    c = {text, width, fontSize, wrap, bold, lines};
+    c = {text, width, fontSize, wrap, bold, alignment, lines};
     return lines;
 }
 

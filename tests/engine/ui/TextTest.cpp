@@ -48,6 +48,26 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"ああああああああああー", 100, {"あああああああああ", "あー"}},
                       WrapCase{"hello world !", 100, {"hello", "world !"}}));
 
+TEST(TextTest, CentredCaptionsAreBalancedAndKeepTheirLineCount) {
+    struct Case {
+        Text::Anchor alignment;
+        std::vector<std::string> lines;
+    };
+    for (const Case& c : {Case{Text::Anchor::UpperLeft, {"aaaa bbbb cc", "dd"}},
+                          Case{Text::Anchor::MiddleCenter, {"aaaa bbbb", "cc dd"}},
+                          Case{Text::Anchor::LowerCenter, {"aaaa bbbb", "cc dd"}}}) {
+        UITestScene s;
+        auto& rt = s.Rect("label", nullptr, {0, 0}, {120, 100});
+        auto& t = rt.gameObject().AddComponent<Text>();
+        t.fontSize = 20;
+        t.alignment = c.alignment;
+        t.text = "aaaa bbbb cc dd";
+        std::vector<std::string> got;
+        for (auto& l : t.LayoutLines()) got.push_back(l.text);
+        EXPECT_EQ(got, c.lines) << static_cast<int>(c.alignment);
+    }
+}
+
 TEST(TextTest, PreferredSizeAndNoWrap) {
     UITestScene s;
     auto& rt = s.Rect("label", nullptr, {0, 0}, {100, 100});
