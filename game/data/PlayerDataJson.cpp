@@ -7,9 +7,11 @@
 namespace tw {
 namespace {
 
-// A value as it appears in a log line, cut short.
+// A value as it appears in a log line, cut short. Lists and objects are only counted: writing
+// them out would recurse once per level of a value nested arbitrarily deep.
 std::string Shortened(const nlohmann::json& v) {
     constexpr std::size_t kMax = 40;
+    if (v.is_structured()) return "of " + std::to_string(v.size()) + " entries";
     std::string text = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (text.size() > kMax) text = text.substr(0, kMax) + "...";
     return text;
@@ -87,8 +89,8 @@ void RepairField(const nlohmann::json& j, const char* key, T& out, const T& fall
                  std::vector<std::string>& repairs) {
     if (!Present(j, key) || ReadValue(j.at(key), out)) return;
     out = fallback;
-    repairs.push_back(std::string("field \"") + key + "\" holds " + j.at(key).type_name() +
-                      " " + Shortened(j.at(key)) + "; it takes its default");
+    repairs.push_back(std::string("field \"") + key + "\" holds " + j.at(key).type_name() + " " +
+                      Shortened(j.at(key)) + "; it takes its default");
 }
 
 // A list keeps the entries that read.

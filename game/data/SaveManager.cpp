@@ -81,8 +81,8 @@ void FromStored(const std::vector<std::string>& v, std::map<int, int>& out) {
 // Counts stop at the limit rather than wrap to a huge debt.
 int SaturatedCount(int value, int change) {
     const auto sum = static_cast<std::int64_t>(value) + change;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, -SaveManager::kMaxCount,
-                                                     SaveManager::kMaxCount));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, -SaveManager::kMaxCount, SaveManager::kMaxCount));
 }
 
 int ClampCount(int value, const char* what) {
@@ -160,8 +160,8 @@ void SaveManager::MoveKeptTextsOut() {
     auto& kv = Store();
     int moved = 0;
     for (int n = 1;; ++n) {
-        const std::string key =
-            n == 1 ? std::string(kUnreadableKey) : std::string(kUnreadableKey) + "." + std::to_string(n);
+        const std::string key = n == 1 ? std::string(kUnreadableKey)
+                                       : std::string(kUnreadableKey) + "." + std::to_string(n);
         if (!kv.HasKey(key)) break;
         if (kv.KeepAside(kUnreadableName, kv.GetString(key, kv.RawText(key))).empty()) break;
         kv.Remove(key);
@@ -178,9 +178,10 @@ void SaveManager::LoadData() {
     const std::string text = kv.GetString(kSaveKey, "");
     std::optional<PlayerDataJson> loaded;
     if (text.empty() && kv.HasKey(kSaveKey) && kv.GetString(kSaveKey, "?") == "?") {
-        engine::Log::Write("SaveManager: the stored record is not a text; a new record is started "
-                           "and the old value is kept as ",
-                           KeepAside(kv.RawText(kSaveKey)));
+        engine::Log::Write(
+            "SaveManager: the stored record is not a text; a new record is started "
+            "and the old value is kept as ",
+            KeepAside(kv.RawText(kSaveKey)));
     } else if (!text.empty()) {
         std::string why;
         std::vector<std::string> repairs;

@@ -151,8 +151,8 @@ TEST(FileKeyValueStoreTest, DeeplyNestedFileIsKeptAsideSoThatSavesCannotOverflow
     TempDir dir;
     const std::string prefs = dir.File("prefs.json");
     const std::size_t depth = 200000;
-    const std::string deep = R"({"save":"x","deep":)" + std::string(depth, '[') +
-                             std::string(depth, ']') + "}";
+    const std::string deep =
+        R"({"save":"x","deep":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
     ASSERT_TRUE(Files::WriteAtomic(prefs, deep));
     LogCapture log;
     FileKeyValueStore store(dir.Path());

@@ -60,8 +60,7 @@ TEST(HttpClientTest, RepliesLargerThanTheCapFail) {
     ASSERT_TRUE(PollUntilDone(client, {said.get(), unsaidReply.get(), fits.get()}));
     for (auto* r : {said.get(), unsaidReply.get()}) {
         EXPECT_TRUE(r->HasError()) << r->Url();
-        EXPECT_NE(r->Error().find("larger than the 100000 bytes"), std::string::npos)
-            << r->Error();
+        EXPECT_NE(r->Error().find("larger than the 100000 bytes"), std::string::npos) << r->Error();
         EXPECT_TRUE(r->Body().empty());
     }
     EXPECT_FALSE(fits->HasError()) << fits->Error();

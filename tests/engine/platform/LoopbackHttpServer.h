@@ -24,7 +24,7 @@ class LoopbackHttpServer {
         int status = 200;
         std::string body;
         int delayMs = 0;
-        std::string location;  // sent as a Location header when set
+        std::string location;   // sent as a Location header when set
         bool sayLength = true;  // false: no Content-Length, the body ends with the connection
     };
 

@@ -213,8 +213,7 @@ TEST_F(SaveManagerTest, ASaveValueThatIsNoTextIsKeptAsideWithOneLogLine) {
     for (const std::string value : {"5", "[1,2]", "{\"coin\":9}", "null", "true"}) {
         SCOPED_TRACE(value);
         engine::testing::TempDir dir;
-        ASSERT_TRUE(engine::Files::WriteAtomic(dir.File("prefs.json"),
-                                               "{\"save\":" + value + "}"));
+        ASSERT_TRUE(engine::Files::WriteAtomic(dir.File("prefs.json"), "{\"save\":" + value + "}"));
         engine::FileKeyValueStore file(dir.Path());
         world.events.seen.clear();
         LogCapture log;
@@ -229,7 +228,9 @@ TEST_F(SaveManagerTest, ASaveValueThatIsNoTextIsKeptAsideWithOneLogLine) {
 TEST_F(SaveManagerTest, FieldsThatDoNotReadAreRepairedAndTheRestIsKept) {
     const std::string json =
         R"({"coin":250,"level":"seven","diamond":12345678901,"weapons":[1,"x",7,2.5e10],)"
-        R"("weaponequiped":7,"vibrate":{"on":1},"bank":[],"playername":3,"highscore":88})";
+        R"("weaponequiped":7,"vibrate":{"on":1},"bank":[],"playername":3,"highscore":88,)"
+        R"("mute":)" +
+        std::string(100000, '[') + std::string(100000, ']') + "}";
     world.StoreJson(json);
     world.events.seen.clear();
     LogCapture log;
@@ -244,11 +245,12 @@ TEST_F(SaveManagerTest, FieldsThatDoNotReadAreRepairedAndTheRestIsKept) {
     EXPECT_EQ(d.level.GetValue(), 1);
     EXPECT_EQ(d.diamond.GetValue(), 0);
     EXPECT_EQ(d.vibrate, 1);
+    EXPECT_EQ(d.mute, 0);
     EXPECT_EQ(d.bank.GetValue(), -1);
     EXPECT_EQ(d.playername, "");
     // One line per repair, naming the field, and one saying where the text as it was went.
-    const char* fields[] = {"\"diamond\"", "\"level\"", "\"weapons\"", "\"vibrate\"",
-                            "\"bank\"", "\"playername\""};
+    const char* fields[] = {"\"diamond\"", "\"level\"", "\"weapons\"",   "\"mute\"",
+                            "\"vibrate\"", "\"bank\"",  "\"playername\""};
     ASSERT_EQ(log.lines.size(), std::size(fields) + 1);
     for (std::size_t i = 0; i < std::size(fields); ++i)
         EXPECT_NE(log.lines[i].find(fields[i]), std::string::npos) << log.lines[i];
