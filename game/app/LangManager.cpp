@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Application.h"
 #include "engine/ui/Text.h"
+#include "game/app/Managers.h"
 #include "game/data/ConfigManager.h"
 
 namespace tw {
@@ -73,6 +74,12 @@ std::string LangManager::GetTranslation(const std::string& key) const {
     auto t = it->second.translations.find(lang);
     if (t == it->second.translations.end()) return key;
     return t->second;
+}
+
+std::string LangManager::Translate(const std::string& key, const std::string& english) {
+    LangManager* lm = Managers::Lang();
+    std::string text = lm ? lm->GetTranslation(key) : key;
+    return text == key ? english : text;
 }
 
 void LangManager::ChangeLang(const std::string& newLang) {

@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/app/LangManager.h"
-#include "game/app/Managers.h"
 
 namespace tw {
 namespace {
@@ -43,13 +42,6 @@ engine::Text& Label(engine::GameObject& parent, const std::string& name, const s
     return t;
 }
 
-// The current language's text, or the English one when the table has none.
-std::string Tr(const std::string& key, const char* english) {
-    LangManager* lm = Managers::Lang();
-    std::string text = lm ? lm->GetTranslation(key) : key;
-    return text == key ? english : text;
-}
-
 }  // namespace
 
 void TestAdOverlay::ShowFor(int kind, const std::string& place) {
@@ -71,16 +63,18 @@ void TestAdOverlay::ShowFor(int kind, const std::string& place) {
 
     // A player meets this only on a build without an ad network: it says plainly what it is.
     const bool rewarded = kind == 4;
-    Label(root, "Title", Tr("ad_sample_title", "SAMPLE AD"), {0, 260}, 110);
+    Label(root, "Title", LangManager::Translate("ad_sample_title", "SAMPLE AD"), {0, 260}, 110);
     Label(root, "Kind",
-          rewarded ? Tr("ad_sample_video", "A short video would play here")
-                   : Tr("ad_sample_interstitial", "A full-screen ad would show here"),
+          rewarded ? LangManager::Translate("ad_sample_video", "A short video would play here")
+                   : LangManager::Translate("ad_sample_interstitial",
+                                            "A full-screen ad would show here"),
           {0, 110}, 50);
     auto& overlay = root.AddComponent<TestAdOverlay>();
     overlay.timeText = &Label(root, "Time", "", {0, -40}, 64);
     Label(root, "Hint",
-          rewarded ? Tr("ad_sample_reward_hint", "Watch to the end to get your reward")
-                   : Tr("ad_sample_closes", "It closes by itself"),
+          rewarded ? LangManager::Translate("ad_sample_reward_hint",
+                                            "Watch to the end to get your reward")
+                   : LangManager::Translate("ad_sample_closes", "It closes by itself"),
           {0, -170}, 40);
 
     engine::GameObject& close = engine::GameObject::Create("CloseButton", &root);
@@ -104,7 +98,7 @@ void TestAdOverlay::Update() {
         return;
     }
     if (engine::Text* t = timeText.Get()) {
-        std::string line = Tr("ad_sample_ends_in", "Ends in {0} s");
+        std::string line = LangManager::Translate("ad_sample_ends_in", "Ends in {0} s");
         std::string seconds =
             std::to_string(static_cast<int>(std::ceil(bridge->RemainingSeconds())));
         if (size_t at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, seconds);

@@ -55,7 +55,8 @@ TEST(UIMainMenuTest, TapOnAButtonDoesNotStartPlay) {
 TEST(UIMainMenuTest, TapOnACounterOrTheJuiceBoxDoesNotStartPlay) {
     for (const char* part :
          {"Canvas/BasePanel/Panel/GoldPanel/Coin", "Canvas/BasePanel/Panel/GoldPanel/Diamond",
-          "Canvas/BasePanel/Panel/MainMenuPanel/JuiceBox", "Canvas/BasePanel/Panel/UILevel/Plate"}) {
+          "Canvas/BasePanel/Panel/MainMenuPanel/JuiceBox",
+          "Canvas/BasePanel/Panel/UILevel/Plate"}) {
         MenuWorld w;
         w.Run(0.5);
         ASSERT_NE(w.rt.Find(part), nullptr) << part;
