@@ -457,7 +457,7 @@ void GameManager::ShowSecondTutorial() {
             // Whole on screen: at the hint's place the box would hang over the left edge.
             engine::GameObject* parent = tip->Parent();
             float scale = parent ? std::fabs(parent->transform.LossyScale().x) : 1.f;
-            KeepInView(*tip, 900 * scale / 2);
+            KeepInView(*tip, (900.f / 2 + 40) * scale);
         }
         if (engine::Text* text = LabelText(*tip)) {
             text->text = LangManager::Translate("tutorial_tip", "Now slice all fruits!");
