@@ -14,6 +14,7 @@
 #include "game/app/DataValidator.h"
 #include "game/app/EventTrace.h"
 #include "game/app/RegisterAppComponents.h"
+#include "game/challenge/RegisterChallengeComponents.h"
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
 #include "game/screens/RegisterResultComponents.h"
@@ -36,6 +37,7 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterScreenComponents();
     RegisterResultComponents();
     RegisterSkillComponents();
+    RegisterChallengeComponents();
 }
 
 void GameBootstrap::Run(engine::Application& app) {
