@@ -13,9 +13,15 @@ void ChallengeConfig::InitWeapons(const ConfigManager& config) {
                 // The two starting weapons every rival holds anyway.
                 if (id != 1 && id != 5) normalWeapons.push_back(id);
                 break;
-            case WEAPON_CATALOG::RARE: rareWeapons.push_back(id); break;
-            case WEAPON_CATALOG::LEGEND: legendWeapons.push_back(id); break;
-            default: otherWeapons.push_back(id); break;
+            case WEAPON_CATALOG::RARE:
+                rareWeapons.push_back(id);
+                break;
+            case WEAPON_CATALOG::LEGEND:
+                legendWeapons.push_back(id);
+                break;
+            default:
+                otherWeapons.push_back(id);
+                break;
         }
     }
 }

@@ -6,8 +6,8 @@
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
 #include "game/challenge/ChallengeBonus.h"
-#include "game/challenge/ChallengeUITool.h"
 #include "game/challenge/ChallengeKnifeManager.h"
+#include "game/challenge/ChallengeUITool.h"
 #include "game/data/SaveManager.h"
 #include "game/play/GameUI.h"
 #include "game/play/Juicer.h"
@@ -75,7 +75,8 @@ int ChallengeGameManager::StartAnimationEntry(bool extra) const {
 }
 
 void ChallengeGameManager::PlayStartAnimation(std::function<void()> callback, bool extra) {
-    engine::SkeletonAnimation* anim = ChallengeUITool::At(startAnimation, static_cast<std::size_t>(StartAnimationEntry(extra)));
+    engine::SkeletonAnimation* anim =
+        ChallengeUITool::At(startAnimation, static_cast<std::size_t>(StartAnimationEntry(extra)));
     if (anim) {
         anim->gameObject().SetActive(true);
         anim->ClearTracks();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/data/FakeInt.h"

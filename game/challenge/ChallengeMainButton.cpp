@@ -8,6 +8,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UITweens.h"
 #include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/challenge/ChallengeUITool.h"
 #include "game/data/SaveManager.h"
 #include "game/play/GameModeSwitch.h"
@@ -22,7 +23,8 @@ bool ChallengeMainButton::IsOpen() {
 void ChallengeMainButton::OnEnable() {
     needUpdate = IsOpen();
     nextUpdate = 0;
-    if (engine::UIImage* img = btnMain.Get()) img->sprite = needUpdate ? btnSpriteNormal : btnSpriteGray;
+    if (engine::UIImage* img = btnMain.Get())
+        img->sprite = needUpdate ? btnSpriteNormal : btnSpriteGray;
     ChallengeUITool::SetText(timer, needUpdate ? ChallengeUITool::PeriodCountdown()
                                                : ChallengeUITool::Translate("main_6"));
     PlayerData* player = PlayConfig::Player();
@@ -34,7 +36,8 @@ void ChallengeMainButton::OnEnable() {
         engine::Tweens::Kill(hand.transform);
         engine::Tweens::Move(hand, tutorialPos->transform.Position(), 0.3f).SetDelay(0.3f);
     }
-    if (engine::RectTransform* hint = NotSufficientFundsHintObj.Get()) hint->gameObject().SetActive(false);
+    if (engine::RectTransform* hint = NotSufficientFundsHintObj.Get())
+        hint->gameObject().SetActive(false);
 }
 
 void ChallengeMainButton::Update() {
@@ -48,9 +51,10 @@ void ChallengeMainButton::Update() {
 void ChallengeMainButton::OnClickButton() {
     if (IsOpen()) {
         if (engine::Platform::Device().IsNetworkReachable()) {
-            if (GameModeSwitch* sw = Global::Exists() ? Global::Singleton().modeSwitch.Get() : nullptr)
+            if (GameModeSwitch* sw =
+                    Global::Exists() ? Global::Singleton().modeSwitch.Get() : nullptr)
                 sw->ChangeMode(GAME_MODE::CHALLENGE);
-            if (SaveManager* save = PlayConfig::Save()) {
+            if (SaveManager* save = Managers::Save()) {
                 save->playerData.challenge_tutorial = 1;
                 save->SaveData();
             }

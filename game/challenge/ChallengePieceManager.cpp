@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/EventManager.h"
+#include "game/app/Managers.h"
 #include "game/data/ChallengeListJson.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/RandomSource.h"
@@ -19,7 +20,7 @@ namespace tw {
 
 void ChallengePieceManager::OnCreate() {
     PieceManager::OnCreate();
-    if (ConfigManager* config = PlayConfig::Config()) LoadLevels(config->challengeJson);
+    if (ConfigManager* config = Managers::Config()) LoadLevels(config->challengeJson);
 }
 
 void ChallengePieceManager::LoadLevels(const ChallengeListJson& table) {

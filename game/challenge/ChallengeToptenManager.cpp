@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/challenge/ChallengeConfig.h"
 #include "game/challenge/ChallengeToptenScrollView.h"
 #include "game/challenge/ChallengeUIManager.h"
@@ -50,13 +51,14 @@ std::int64_t ChallengeToptenManager::Now() {
 
 void ChallengeToptenManager::Awake() {
     EnsureSave();
-    if (ConfigManager* config = PlayConfig::Config()) ChallengeConfig::InitWeapons(*config);
+    if (ConfigManager* config = Managers::Config()) ChallengeConfig::InitWeapons(*config);
     if (ChallengeConfig::names.names.empty()) ChallengeConfig::LoadNames();
 }
 
 void ChallengeToptenManager::EnsureSave() {
     if (toptenSave) return;
-    toptenSave = std::make_unique<ChallengeToptenSave>();
+    SaveManager* save = Managers::Save();
+    toptenSave = std::make_unique<ChallengeToptenSave>(save ? save->GetStore() : nullptr);
     toptenSave->toptenManager = this;
 }
 
@@ -138,8 +140,8 @@ void ChallengeToptenManager::CheckNeedAddScore() {
 
 void ChallengeToptenManager::CheckLastResult() {
     const auto& model = *toptenSave->json;
-    const std::int64_t end = ChallengeToptenSave::PeriodEnd(model.lastupdate, model.type,
-                                                            LocalClock());
+    const std::int64_t end =
+        ChallengeToptenSave::PeriodEnd(model.lastupdate, model.type, LocalClock());
     for (std::int64_t h = (end - model.lastupdate) / kHour; h > 0; --h) AddScoreForOneHour();
     CreateMe();
     SortPlayers();
@@ -151,7 +153,7 @@ void ChallengeToptenManager::CheckLastResult() {
         player->challenge_highscore.SetValue(0);
         player->challenge_weapons.clear();
         // Written now: the new table is stored at once, and the old best must not outlive it.
-        if (SaveManager* save = PlayConfig::Save()) save->SaveData();
+        if (SaveManager* save = Managers::Save()) save->SaveData();
     }
     if (auto* ui = uiManager.Get()) ui->ShowResult(*lastResult);
 }
@@ -166,7 +168,8 @@ void ChallengeToptenManager::CreateNewData() {
     origin.hour = origin.minute = origin.second = origin.millisecond = 0;
     // On a Sunday the counting origin (Monday) lies ahead: no growth yet, and the team number
     // is drawn as for the first hour.
-    const std::int64_t hours = std::max<std::int64_t>(0, (now - clock.LocalToUtcSeconds(origin)) / kHour);
+    const std::int64_t hours =
+        std::max<std::int64_t>(0, (now - clock.LocalToUtcSeconds(origin)) / kHour);
     const int base = static_cast<int>(std::clamp<std::int64_t>(hours, 1, 10'000'000));
     model.group = Rng().Range(base * 100, base * 200);
     model.lastupdate = now;
@@ -191,7 +194,8 @@ void ChallengeToptenManager::CreatePlayers() {
     for (int index = 0; index < kRivals; ++index) {
         ChallengeToptenPlayer p = CreateNewPlayer(index);
         if (index < static_cast<int>(drawn.size()))
-            p.name = ChallengeToptenPlayer::SanitizeName(names[static_cast<std::size_t>(drawn[index])]);
+            p.name =
+                ChallengeToptenPlayer::SanitizeName(names[static_cast<std::size_t>(drawn[index])]);
         toptenSave->json->players.push_back(p.ToRowString());
         players.push_back(std::move(p));
     }
@@ -227,7 +231,8 @@ std::vector<int> ChallengeToptenManager::GetStartWeapons(int index, bool& more) 
     if (more) {
         add(Pick(normal));
         add(PickUnheld(rare, w));
-        const int maxId = PlayConfig::Config() ? ChallengeConfig::MaxWeaponId(*PlayConfig::Config()) : 0;
+        const int maxId =
+            Managers::Config() ? ChallengeConfig::MaxWeaponId(*Managers::Config()) : 0;
         for (int i = 0; i < 3; ++i) add(DrawUnheldWeapon(w, maxId));
         return w;
     }
@@ -240,8 +245,8 @@ std::vector<int> ChallengeToptenManager::GetStartWeapons(int index, bool& more) 
 
 void ChallengeToptenManager::AddScoreForOneHour() {
     const int rivals = std::min<int>(kRivals, static_cast<int>(players.size()));
-    const int count = std::min(
-        rivals, Rng().Range(ChallengeConfig::scoreUpdateMinPlayer, ChallengeConfig::scoreUpdateMaxPlayer + 1));
+    const int count = std::min(rivals, Rng().Range(ChallengeConfig::scoreUpdateMinPlayer,
+                                                   ChallengeConfig::scoreUpdateMaxPlayer + 1));
     std::vector<int> picked;
     while (static_cast<int>(picked.size()) < count) {
         const int i = Rng().Range(0, rivals);
@@ -255,8 +260,9 @@ void ChallengeToptenManager::AddScoreForOneHour() {
 }
 
 void ChallengeToptenManager::CreateMe() {
-    players.erase(std::remove_if(players.begin(), players.end(), [](const auto& p) { return p.me; }),
-                  players.end());
+    players.erase(
+        std::remove_if(players.begin(), players.end(), [](const auto& p) { return p.me; }),
+        players.end());
     ChallengeToptenPlayer me;
     me.me = true;
     if (PlayerData* player = PlayConfig::Player()) {

@@ -33,9 +33,11 @@ bool ReadNumber(std::string_view text, T& out) {
 // not one.
 std::size_t Utf8Length(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3
-                                : (lead >> 3) == 30   ? 4
-                                                      : 0;
+    std::size_t n = lead < 0x80         ? 1
+                    : (lead >> 5) == 6  ? 2
+                    : (lead >> 4) == 14 ? 3
+                    : (lead >> 3) == 30 ? 4
+                                        : 0;
     if (n == 0 || n > text.size()) return 0;
     for (std::size_t i = 1; i < n; ++i)
         if ((static_cast<unsigned char>(text[i]) >> 6) != 2) return 0;
@@ -92,7 +94,8 @@ void ChallengeToptenPlayer::UpdateScore(engine::Random& random) {
     }
     const float p = random.Range(0.f, ChallengeConfig::scorePotential);
     const int limit = ChallengeConfig::scoreLimit;
-    score.SetValue(limit + static_cast<int>(static_cast<float>(score.GetValue() - limit) / (1 + p)));
+    score.SetValue(limit +
+                   static_cast<int>(static_cast<float>(score.GetValue() - limit) / (1 + p)));
     CheckScoreBiggerThanWeapon(random);
 }
 
@@ -107,7 +110,8 @@ void ChallengeToptenPlayer::CheckScoreBiggerThanWeapon(engine::Random& random) {
     for (int id : pool)
         if (!HoldsWeapon(id)) free.push_back(id);
     if (free.empty()) return;
-    weapons.push_back(free[static_cast<std::size_t>(random.Range(0, static_cast<int>(free.size())))]);
+    weapons.push_back(
+        free[static_cast<std::size_t>(random.Range(0, static_cast<int>(free.size())))]);
 }
 
 void ChallengeToptenPlayer::SulffeWeapons(engine::Random& random) {

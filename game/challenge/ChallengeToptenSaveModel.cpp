@@ -29,8 +29,7 @@ std::optional<ChallengeToptenSaveModel> ChallengeToptenSaveModel::FromText(const
         out = it->template get<std::remove_reference_t<decltype(out)>>();
         return true;
     };
-    if (!number("type", m.type) || !number("group", m.group) ||
-        !number("lastupdate", m.lastupdate))
+    if (!number("type", m.type) || !number("group", m.group) || !number("lastupdate", m.lastupdate))
         return std::nullopt;
     if (auto it = j.find("players"); it != j.end()) {
         if (!it->is_array()) {

@@ -67,7 +67,8 @@ float ChallengeToptenScrollView::ContentY() const {
 }
 
 void ChallengeToptenScrollView::SetContentY(float y) {
-    if (engine::RectTransform* root = itemRoot.Get()) root->SetAnchoredPosition({root->AnchoredPosition().x, y});
+    if (engine::RectTransform* root = itemRoot.Get())
+        root->SetAnchoredPosition({root->AnchoredPosition().x, y});
 }
 
 void ChallengeToptenScrollView::ScrollTo(int row) {
@@ -129,7 +130,8 @@ void ChallengeToptenScrollView::OnDefeat() {
     SetHeight(static_cast<int>(items.size()) + 1);
     SetContentY(static_cast<float>(std::max(0, old_ - 4)) * kRowHeight);
     engine::GameObject& mine = items[static_cast<std::size_t>(now_)]->gameObject();
-    const engine::Vector3 from = items[static_cast<std::size_t>(old_)]->gameObject().transform.Position();
+    const engine::Vector3 from =
+        items[static_cast<std::size_t>(old_)]->gameObject().transform.Position();
     mine.SetParent(gameObject().Parent(), true);
     mine.transform.SetPosition(from);
     engine::Tweens::Move(mine, from + engine::Vector3(1, 1, 0), 0.5f).SetDelay(0.5f);
@@ -153,23 +155,26 @@ void ChallengeToptenScrollView::Update() {
 }
 
 void ChallengeToptenScrollView::Land() {
-    if (now_ >= static_cast<int>(items.size()) || !items[static_cast<std::size_t>(now_)] || !blank2) return;
+    if (now_ >= static_cast<int>(items.size()) || !items[static_cast<std::size_t>(now_)] || !blank2)
+        return;
     engine::GameObject& mine = items[static_cast<std::size_t>(now_)]->gameObject();
     engine::Ref<ChallengeToptenScrollView> self(this);
-    engine::Tweens::Move(mine, blank2->transform.Position(), 0.5f).SetDelay(0.5f).OnComplete([self] {
-        ChallengeToptenScrollView* v = self.Get();
-        if (!v) return;
-        for (auto* blank : {v->blank1.Get(), v->blank2.Get()})
-            if (blank) {
-                blank->SetActive(false);
-                engine::Runtime::Current().Destroy(blank);
-            }
-        v->blank1.Reset();
-        v->blank2.Reset();
-        v->Refresh();
-        v->SetHeight(static_cast<int>(v->items.size()));
-        if (engine::ScrollRect* s = v->rect.Get()) s->vertical = true;
-    });
+    engine::Tweens::Move(mine, blank2->transform.Position(), 0.5f)
+        .SetDelay(0.5f)
+        .OnComplete([self] {
+            ChallengeToptenScrollView* v = self.Get();
+            if (!v) return;
+            for (auto* blank : {v->blank1.Get(), v->blank2.Get()})
+                if (blank) {
+                    blank->SetActive(false);
+                    engine::Runtime::Current().Destroy(blank);
+                }
+            v->blank1.Reset();
+            v->blank2.Reset();
+            v->Refresh();
+            v->SetHeight(static_cast<int>(v->items.size()));
+            if (engine::ScrollRect* s = v->rect.Get()) s->vertical = true;
+        });
 }
 
 }  // namespace tw

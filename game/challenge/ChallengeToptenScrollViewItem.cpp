@@ -1,4 +1,5 @@
 #include "game/challenge/ChallengeToptenScrollViewItem.h"
+#include "game/app/Managers.h"
 
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -53,7 +54,7 @@ void ChallengeToptenScrollViewItem::Refresh(int index, const ChallengeToptenPlay
 
 void ChallengeToptenScrollViewItem::OnNameChange() {
     engine::InputField* in = input.Get();
-    SaveManager* save = PlayConfig::Save();
+    SaveManager* save = Managers::Save();
     if (!in || !save || !IsMine()) return;
     const std::string name = ChallengeToptenPlayer::SanitizeName(in->GetText());
     // An emptied field keeps the old name rather than leaving the row blank.

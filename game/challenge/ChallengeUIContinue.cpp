@@ -11,6 +11,7 @@
 #include "game/app/CommonAnimations.h"
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/challenge/ChallengeConfig.h"
 #include "game/challenge/ChallengeUITool.h"
 #include "game/data/ConfigManager.h"
@@ -22,11 +23,13 @@
 
 namespace tw {
 
-int ChallengeUIContinue::ChooseWeapon(const std::vector<int>& hand, int maxId, engine::Random& random) {
+int ChallengeUIContinue::ChooseWeapon(const std::vector<int>& hand, int maxId,
+                                      engine::Random& random) {
     // Bounded, so that a table without a free skilled weapon cannot stall the offer.
     for (int tries = 0; tries < 10000 && maxId >= 2; ++tries) {
         const int id = random.Range(2, maxId + 1);
-        if (std::find(hand.begin(), hand.end(), id) == hand.end() && ChallengeUITool::WeaponHasSkill(id))
+        if (std::find(hand.begin(), hand.end(), id) == hand.end() &&
+            ChallengeUITool::WeaponHasSkill(id))
             return id;
     }
     return hand.empty() ? 1 : hand.back();
@@ -36,7 +39,7 @@ void ChallengeUIContinue::OnEnable() {
     std::vector<int> hand;
     if (PlayerData* p = PlayConfig::Player())
         for (const FakeInt& id : p->challenge_weapons) hand.push_back(id.GetValue());
-    const int maxId = PlayConfig::Config() ? ChallengeConfig::MaxWeaponId(*PlayConfig::Config()) : 0;
+    const int maxId = Managers::Config() ? ChallengeConfig::MaxWeaponId(*Managers::Config()) : 0;
     weaponID.SetValue(ChooseWeapon(hand, maxId, RandomSource::Get()));
     if (engine::UIImage* img = weapon.Get()) {
         img->sprite = ChallengeUITool::WeaponImage(weaponID.GetValue());
@@ -55,11 +58,13 @@ void ChallengeUIContinue::OnEnable() {
         if (engine::Button* b = cancel.Get()) b->SetInteractable(true);
     });
     awaitingReward = false;
-    EventManager::StartListening(EVENT_TYPE::OnRewardAdFinish, this, &ChallengeUIContinue::OnRewardAdFinish);
+    EventManager::StartListening(EVENT_TYPE::OnRewardAdFinish, this,
+                                 &ChallengeUIContinue::OnRewardAdFinish);
 }
 
 void ChallengeUIContinue::OnDisable() {
-    EventManager::StopListening(EVENT_TYPE::OnRewardAdFinish, this, &ChallengeUIContinue::OnRewardAdFinish);
+    EventManager::StopListening(EVENT_TYPE::OnRewardAdFinish, this,
+                                &ChallengeUIContinue::OnRewardAdFinish);
 }
 
 void ChallengeUIContinue::Update() {
@@ -81,7 +86,8 @@ void ChallengeUIContinue::OnRewardAdFinish() {
     if (!awaitingReward) return;
     awaitingReward = false;
     const int id = weaponID.GetValue();
-    engine::Tweens::DelayedCall(0.1f, [id] { EventManager::TriggerEvent(EVENT_TYPE::OnGameContinue, EventArg(id)); });
+    engine::Tweens::DelayedCall(
+        0.1f, [id] { EventManager::TriggerEvent(EVENT_TYPE::OnGameContinue, EventArg(id)); });
 }
 
 void ChallengeUIContinue::OnClickCancel() {

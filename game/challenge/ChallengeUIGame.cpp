@@ -42,7 +42,8 @@ void ChallengeUIGame::LayoutLives(int count) {
     for (int i = 0; i < static_cast<int>(objLifes.size()); ++i) {
         engine::GameObject* go = objLifes[i].Get();
         if (!go) continue;
-        if (auto* rt = go->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({LifeX(i, count), 0});
+        if (auto* rt = go->GetComponent<engine::RectTransform>())
+            rt->SetAnchoredPosition({LifeX(i, count), 0});
         for (const char* child : {"now", "alive"})
             if (auto* c = go->Find(child)) c->SetActive(false);
     }
@@ -50,7 +51,8 @@ void ChallengeUIGame::LayoutLives(int count) {
 }
 
 void ChallengeUIGame::OnEnable() {
-    EventManager::StartListening(EVENT_TYPE::OnGameLifeChange, this, &ChallengeUIGame::OnGameLifeChange);
+    EventManager::StartListening(EVENT_TYPE::OnGameLifeChange, this,
+                                 &ChallengeUIGame::OnGameLifeChange);
     EventManager::StartListening(EVENT_TYPE::OnLevelScoreChange, this,
                                  &ChallengeUIGame::OnLevelScoreChange);
     PlayerData* p = PlayConfig::Player();
@@ -59,7 +61,8 @@ void ChallengeUIGame::OnEnable() {
 }
 
 void ChallengeUIGame::OnDisable() {
-    EventManager::StopListening(EVENT_TYPE::OnGameLifeChange, this, &ChallengeUIGame::OnGameLifeChange);
+    EventManager::StopListening(EVENT_TYPE::OnGameLifeChange, this,
+                                &ChallengeUIGame::OnGameLifeChange);
     EventManager::StopListening(EVENT_TYPE::OnLevelScoreChange, this,
                                 &ChallengeUIGame::OnLevelScoreChange);
 }
@@ -91,8 +94,9 @@ void ChallengeUIGame::RefreshNext(int score) {
     table->SortPlayers();
     const int k = std::max(1, table->MyIndex());
     ChallengeUITool::SetText(nextNo, ChallengeUITool::Ordinal(k));
-    ChallengeUITool::SetText(nextScore,
-                             std::to_string(table->players[static_cast<std::size_t>(k - 1)].score.GetValue()));
+    ChallengeUITool::SetText(
+        nextScore,
+        std::to_string(table->players[static_cast<std::size_t>(k - 1)].score.GetValue()));
 }
 
 void ChallengeUIGame::OnClickCancel() {

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/challenge/ChallengeToptenManager.h"
 #include "game/challenge/ChallengeUIHomeScore.h"
 #include "game/challenge/ChallengeUIManager.h"
@@ -23,7 +24,7 @@ namespace tw {
 
 void ChallengeUIHome::DrawHand(SaveManager& save) {
     std::vector<int> unlocked;
-    if (ConfigManager* config = PlayConfig::Config())
+    if (ConfigManager* config = Managers::Config())
         for (const auto& [id, weapon] : config->weaponConfigs)
             if (save.IsWeaponUnlocked(id)) unlocked.push_back(id);
     auto& hand = save.playerData.challenge_weapons;
@@ -54,13 +55,16 @@ void ChallengeUIHome::RefreshWeapons() {
     const int hand = player ? static_cast<int>(player->challenge_weapons.size()) : 0;
     for (int i = 0; i < kSlots; ++i) {
         const bool filled = i < hand;
-        const int id = filled ? player->challenge_weapons[static_cast<std::size_t>(i)].GetValue() : 0;
-        if (engine::UIImage* bg = ChallengeUITool::At(weaponBgImages, static_cast<std::size_t>(i))) bg->sprite = filled ? weaponBgNormal : weaponBgNull;
+        const int id =
+            filled ? player->challenge_weapons[static_cast<std::size_t>(i)].GetValue() : 0;
+        if (engine::UIImage* bg = ChallengeUITool::At(weaponBgImages, static_cast<std::size_t>(i)))
+            bg->sprite = filled ? weaponBgNormal : weaponBgNull;
         if (engine::UIImage* img = ChallengeUITool::At(weaponImages, static_cast<std::size_t>(i))) {
             img->gameObject().SetActive(filled);
             if (filled) img->sprite = ChallengeUITool::WeaponImage(id) + "_s";
         }
-        if (engine::UIImage* skill = ChallengeUITool::At(weaponSkillImages, static_cast<std::size_t>(i)))
+        if (engine::UIImage* skill =
+                ChallengeUITool::At(weaponSkillImages, static_cast<std::size_t>(i)))
             skill->gameObject().SetActive(filled && ChallengeUITool::WeaponHasSkill(id));
     }
     ChallengeUITool::SetText(textHighScore,
@@ -116,7 +120,7 @@ void ChallengeUIHome::OnClickWepaon() {
 }
 
 void ChallengeUIHome::OnClickChangeWeapon() {
-    SaveManager* save = PlayConfig::Save();
+    SaveManager* save = Managers::Save();
     if (!save || save->GetCoin() < kRedrawCost) return;
     DrawHand(*save);
     RefreshWeapons();

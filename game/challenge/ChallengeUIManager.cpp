@@ -7,6 +7,7 @@
 #include "engine/ui/UITweens.h"
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/challenge/ChallengeUIBase.h"
 #include "game/challenge/ChallengeUIContinue.h"
 #include "game/challenge/ChallengeUIGame.h"
@@ -113,7 +114,8 @@ bool ChallengeUIManager::OffersLastChance(bool alreadyShown, int score, int best
 void ChallengeUIManager::OnChallengeBackStartGame() {
     isContinueShowed = false;
     PanelSwitch(ObjectOf(uiWeapon), ObjectOf(uiGame));
-    engine::Tweens::DelayedCall(kFadeTime, [] { EventManager::TriggerEvent(EVENT_TYPE::OnGameStart); });
+    engine::Tweens::DelayedCall(kFadeTime,
+                                [] { EventManager::TriggerEvent(EVENT_TYPE::OnGameStart); });
 }
 
 void ChallengeUIManager::OnGameFailed() {
@@ -144,7 +146,7 @@ void ChallengeUIManager::OnGameFinish() {
     if (PlayerData* player = PlayConfig::Player()) {
         player->challenge_highscore.SetMax(score);
         player->challenge_weapon_clear = 1;
-        if (SaveManager* save = PlayConfig::Save()) save->SaveData();
+        if (SaveManager* save = Managers::Save()) save->SaveData();
     }
     engine::Log::Write("ChallengeUIManager: a challenge game ended with ", score, " points");
     if (AnotherAdManager* ads = ChallengeUITool::Ads()) ads->ShowInterstitialAd("ins10");

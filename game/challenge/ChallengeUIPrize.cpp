@@ -10,8 +10,10 @@ namespace tw {
 
 void ChallengeUIPrize::Awake() {
     for (int i = 0; i < ChallengeConfig::kTiers; ++i) {
-        if (engine::UIImage* icon = ChallengeUITool::At(icons, static_cast<std::size_t>(i))) icon->sprite = ChallengeConfig::diamond[i] ? imgDiamond : imgCoin;
-        if (engine::Text* t = ChallengeUITool::At(prizes, static_cast<std::size_t>(i))) t->text = std::to_string(ChallengeConfig::prize[i]);
+        if (engine::UIImage* icon = ChallengeUITool::At(icons, static_cast<std::size_t>(i)))
+            icon->sprite = ChallengeConfig::diamond[i] ? imgDiamond : imgCoin;
+        if (engine::Text* t = ChallengeUITool::At(prizes, static_cast<std::size_t>(i)))
+            t->text = std::to_string(ChallengeConfig::prize[i]);
     }
 }
 

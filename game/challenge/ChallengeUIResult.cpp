@@ -1,4 +1,5 @@
 #include "game/challenge/ChallengeUIResult.h"
+#include "game/app/Managers.h"
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -61,8 +62,9 @@ void ChallengeUIResult::OnClickGet() {
     const int amount = ChallengeConfig::GetPrize(i);
     ChallengeUIManager* m = uiManager.Get();
     UIGoldPanel* gold = m ? m->goldPanel.Get() : nullptr;
-    const engine::Vector3 from = prize ? prize->gameObject().transform.Position() : engine::Vector3{};
-    if (SaveManager* save = PlayConfig::Save()) {
+    const engine::Vector3 from =
+        prize ? prize->gameObject().transform.Position() : engine::Vector3{};
+    if (SaveManager* save = Managers::Save()) {
         if (ChallengeConfig::GetPrizeType(i)) {
             save->ChangeDiamond(amount);
             if (gold) gold->DiamondProdution(amount, from);

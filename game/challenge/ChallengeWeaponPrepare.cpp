@@ -3,6 +3,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIImage.h"
 #include "game/app/EventManager.h"
+#include "game/app/Managers.h"
 #include "game/challenge/ChallengeUIGame.h"
 #include "game/challenge/ChallengeUIHome.h"
 #include "game/challenge/ChallengeUIManager.h"
@@ -19,7 +20,7 @@ ChallengeUIHome* ChallengeWeaponPrepare::Home() const {
 
 void ChallengeWeaponPrepare::OnEnable() {
     starting = false;
-    SaveManager* save = PlayConfig::Save();
+    SaveManager* save = Managers::Save();
     ChallengeUIHome* home = Home();
     if (save && (save->playerData.challenge_weapons.empty() ||
                  save->playerData.challenge_weapon_clear == 1)) {
@@ -44,7 +45,9 @@ void ChallengeWeaponPrepare::FlyIn() {
         go.transform.SetLocalScale({0, 0, 0});
         go.transform.SetPosition(from->transform.Position());
         const float delay = 0.5f + 0.1f * static_cast<float>(i);
-        engine::Tweens::Move(go, home->weaponPos[i], 0.2f).SetDelay(delay).SetEase(engine::Ease::OutQuad);
+        engine::Tweens::Move(go, home->weaponPos[i], 0.2f)
+            .SetDelay(delay)
+            .SetEase(engine::Ease::OutQuad);
         engine::Tweens::Scale(go, 1.f, 0.2f).SetDelay(delay).SetEase(engine::Ease::OutQuad);
     }
 }
@@ -66,12 +69,15 @@ void ChallengeWeaponPrepare::OnStartGame() {
     game->LayoutLives(n);
     for (int b = 0; b < n && b < ChallengeUIHome::kSlots; ++b) {
         engine::UIImage* img = ChallengeUITool::At(home->weaponImages, static_cast<std::size_t>(b));
-        engine::GameObject* life = b < static_cast<int>(game->objLifes.size()) ? game->objLifes[b].Get() : nullptr;
+        engine::GameObject* life =
+            b < static_cast<int>(game->objLifes.size()) ? game->objLifes[b].Get() : nullptr;
         if (!img || !life) continue;
         engine::GameObject& go = img->gameObject();
         const float t = 0.1f * static_cast<float>(b);
         engine::Tweens::Kill(go.transform);
-        engine::Tweens::Move(go, life->transform.Position(), 0.2f).SetDelay(t).SetEase(engine::Ease::OutQuad);
+        engine::Tweens::Move(go, life->transform.Position(), 0.2f)
+            .SetDelay(t)
+            .SetEase(engine::Ease::OutQuad);
         engine::Ref<engine::GameObject> held(&go), lifeRef(life);
         const engine::Vector3 slot = home->weaponPos[b];
         engine::Tweens::Scale(go, 0.f, 0.2f)

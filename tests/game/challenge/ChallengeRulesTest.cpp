@@ -7,9 +7,7 @@
 #include "game/challenge/ChallengeUIGame.h"
 #include "game/challenge/ChallengeUIManager.h"
 #include "game/challenge/ChallengeUITool.h"
-#include "game/challenge/RegisterChallengeComponents.h"
 #include "game/data/ChallengeListJson.h"
-#include "game/skills/RegisterSkillComponents.h"
 #include "tests/game/play/PlayWorld.h"
 
 using namespace tw;
@@ -18,49 +16,23 @@ using tw::testing::Recorder;
 namespace {
 
 // The fixture board with the challenge controller instead of the normal one.
-class ChallengeBoard {
+class ChallengeBoard : public tw::testing::GameWorld {
   public:
-    engine::Runtime rt;
-    engine::MemoryKeyValueStore store;
     ChallengeGameManager* gm = nullptr;
     std::unique_ptr<Recorder> events;
 
-    explicit ChallengeBoard(std::vector<int> hand) {
-        engine::RegisterRenderComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterUIComponents();
-        RegisterPlayComponents();
-        RegisterSkillComponents();
-        RegisterChallengeComponents();
-        engine::Resources::SetRoots({std::string(TW_FIXTURES_DIR) + "/challenge",
-                                     std::string(TW_FIXTURES_DIR) + "/play"});
-        engine::Resources::ClearCache();
-        EventManager::ResetInstance();
-        engine::GameObject::Create("bus").AddComponent<EventManager>();
-        auto& g = Global::Singleton();
-        g.saveManager = std::make_unique<SaveManager>(&store);
-        g.configManager = std::make_unique<ConfigManager>(*g.saveManager);
-        for (int id : hand) g.saveManager->playerData.challenge_weapons.emplace_back(id);
-        PrefabPoolManager::Singleton().ClearObject();
-        PrefabPoolManager::Singleton().Init();
+    explicit ChallengeBoard(std::vector<int> hand)
+        : GameWorld({.roots = {std::string(TW_FIXTURES_DIR) + "/challenge",
+                               std::string(TW_FIXTURES_DIR) + "/play"},
+                     .pools = true}) {
+        for (int id : hand) player().challenge_weapons.emplace_back(id);
         events = std::make_unique<Recorder>();
         engine::SceneLoader::Load(rt, "challenge_board");
         gm = rt.Find("game/challenge")->GetComponent<ChallengeGameManager>();
     }
-    ~ChallengeBoard() {
-        events.reset();
-        PrefabPoolManager::Singleton().ClearObject();
-        PrefabPool::m_RootInstance.Reset();
-        PrefabPool::m_UIRootInstance.Reset();
-        auto& g = Global::Singleton();
-        g.gameManager.Reset();
-        g.configManager.reset();
-        g.saveManager.reset();
-        engine::Resources::SetRoots(engine::Resources::DefaultRoots());
-        engine::Resources::ClearCache();
+    ChallengePieceManager& waves() {
+        return static_cast<ChallengePieceManager&>(*gm->pieceManager);
     }
-    ChallengePieceManager& waves() { return static_cast<ChallengePieceManager&>(*gm->pieceManager); }
     // Every row offers only that wave.
     void UseWaves(const std::string& piece, int rows = 3) {
         ChallengeListJson table;
@@ -195,7 +167,8 @@ TEST(ChallengeRulesTest, TheOfferedWeaponHasASkillAndIsNotInTheHand) {
     engine::Random random(11);
     // The fixture table: weapon 1 has no skill, weapon 2 has one.
     for (int i = 0; i < 20; ++i) EXPECT_EQ(ChallengeUIContinue::ChooseWeapon({1}, 2, random), 2);
-    EXPECT_EQ(ChallengeUIContinue::ChooseWeapon({1, 2}, 2, random), 2);  // none free: the hand's last
+    EXPECT_EQ(ChallengeUIContinue::ChooseWeapon({1, 2}, 2, random),
+              2);  // none free: the hand's last
 }
 
 TEST(ChallengeScreensTest, LifeIconsSitSeventyApartAroundTheCentre) {

@@ -150,37 +150,39 @@ TEST(ChallengeToptenManagerTest, ANewTableHoldsFourteenStoredRivalsAndThePlayerI
     EXPECT_GE(stored->group, 5800);
     EXPECT_LT(stored->group, 11600);
     // The record is under its own key, not the save record's.
-    EXPECT_FALSE(SaveManager::RijndaelDecrypt(w.store->GetString("topten"), SaveManager::kDefaultCipherKey));
+    EXPECT_FALSE(
+        SaveManager::RijndaelDecrypt(w.store.GetString("topten"), SaveManager::kDefaultCipherKey));
 }
 
-// The scores of the rivals after a look at the table.
-std::vector<std::string> RowsAfter(std::int64_t hours, bool hourByHour) {
-    ChallengeWorld w;
-    w.SetLocal({2024, 3, 24, 8, 0, 0});  // Sunday
-    w.Look();
-    if (hourByHour) {
-        for (std::int64_t h = 0; h < hours; ++h) {
-            w.Advance(3600);
-            w.Look();
-        }
-    } else {
-        w.Advance(hours * 3600 + 1800);  // the half hour left over is dropped
-        w.Look();
-    }
-    auto stored = w.Stored();
-    if (hours > 0) {
-        EXPECT_EQ(stored->lastupdate, w.clock->utcSeconds);
-    }
-    return stored->players;
+int ScoredRivals(const std::vector<std::string>& rows) {
+    int scored = 0;
+    for (const auto& row : rows)
+        scored += ChallengeToptenPlayer::FromRowString(row)->score.GetValue() > 0;
+    return scored;
 }
 
 TEST(ChallengeToptenManagerTest, GrowthIsCaughtUpAfterThreeDaysClosed) {
-    const auto once = RowsAfter(72, false);
-    EXPECT_EQ(once, RowsAfter(72, true));
-    EXPECT_NE(once, RowsAfter(0, false));
-    int scored = 0;
-    for (const auto& row : once) scored += ChallengeToptenPlayer::FromRowString(row)->score.GetValue() > 0;
-    EXPECT_EQ(scored, 14);
+    ChallengeWorld w;
+    w.SetLocal({2024, 3, 24, 8, 0, 0});  // Sunday: the new table starts without growth
+    w.Look();
+    const auto fresh = w.Stored()->players;
+    EXPECT_EQ(ScoredRivals(fresh), 0);
+    // Less than an hour: no growth and nothing written.
+    w.Advance(3599);
+    w.Look();
+    EXPECT_EQ(w.Stored()->players, fresh);
+    // Three days and a half hour later (still Wednesday): 72 hourly steps of one to five
+    // rivals each reach every rival; the half hour left over is dropped.
+    w.SetLocal({2024, 3, 27, 8, 30, 0});
+    w.Look();
+    auto stored = w.Stored();
+    EXPECT_EQ(stored->lastupdate, w.clock->utcSeconds);
+    EXPECT_EQ(ScoredRivals(stored->players), 14);
+    // A clock set back before the last step grows nothing and writes nothing.
+    const std::string text = w.store.GetString("topten");
+    w.Advance(-7200);
+    w.Look();
+    EXPECT_EQ(w.store.GetString("topten"), text);
 }
 
 TEST(ChallengeToptenManagerTest, AGarbageTableIsKeptAsideAndReplaced) {
@@ -192,13 +194,13 @@ TEST(ChallengeToptenManagerTest, AGarbageTableIsKeptAsideAndReplaced) {
     const std::string badRow =
         SaveManager::RijndaelEncrypt(R"({"type":1,"group":5,"players":["x|1"],"lastupdate":1})",
                                      ChallengeToptenSave::kDefaultCipherKey);
-    w.store->SetString("topten", garbage);
+    w.store.SetString("topten", garbage);
     w.Look();
-    w.store->SetString("topten", badRow);
+    w.store.SetString("topten", badRow);
     w.Look();
     engine::Log::SetSink(old);
-    EXPECT_EQ(w.store->GetString("topten.unreadable"), garbage);
-    EXPECT_EQ(w.store->GetString("topten.unreadable.2"), badRow);
+    EXPECT_EQ(w.store.GetString("topten.unreadable"), garbage);
+    EXPECT_EQ(w.store.GetString("topten.unreadable.2"), badRow);
     auto stored = w.Stored();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->players.size(), 14u);
@@ -222,8 +224,9 @@ TEST(ChallengeConfigTest, PrizeTiersByRank) {
     struct Case {
         int index, amount;
         bool diamonds;
-    } cases[] = {{0, 80, true},   {1, 30, true},   {2, 20, true},   {3, 200, false}, {8, 200, false},
-                 {9, 200, false}, {10, 100, false}, {14, 100, false}, {15, 0, false}, {-1, 0, false}};
+    } cases[] = {{0, 80, true},   {1, 30, true},   {2, 20, true},    {3, 200, false},
+                 {8, 200, false}, {9, 200, false}, {10, 100, false}, {14, 100, false},
+                 {15, 0, false},  {-1, 0, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(ChallengeConfig::GetPrize(c.index), c.amount) << c.index;
         EXPECT_EQ(ChallengeConfig::GetPrizeType(c.index), c.diamonds) << c.index;
