@@ -1,5 +1,6 @@
 #include "game/challenge/ChallengeToptenSave.h"
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/KeyValueStore.h"
@@ -24,11 +25,21 @@ engine::KeyValueStore& ChallengeToptenSave::Store() const {
 
 void ChallengeToptenSave::Load() {
     json.reset();
-    const std::string text = Store().GetString(kToptenKey, "");
-    if (text.empty()) return;
+    auto& kv = Store();
+    const std::string text = kv.GetString(kToptenKey, "");
+    if (text.empty()) {
+        // A value of another kind reads as empty; it is kept too before a new table replaces it.
+        if (kv.HasKey(kToptenKey) && kv.GetString(kToptenKey, "?") == "?")
+            KeepUnreadable(kv.RawText(kToptenKey), "it is not a text");
+        return;
+    }
     std::string why = "it does not decipher";
-    if (auto plain = SaveManager::RijndaelDecrypt(text, cipherKey))
-        json = ChallengeToptenSaveModel::FromText(*plain, why);
+    if (auto plain = SaveManager::RijndaelDecrypt(text, cipherKey)) {
+        if (engine::JsonNesting::Sane(*plain))
+            json = ChallengeToptenSaveModel::FromText(*plain, why);
+        else
+            why = "it nests too deep";
+    }
     if (json)
         for (std::size_t i = 0; i < json->players.size(); ++i)
             if (!ChallengeToptenPlayer::FromRowString(json->players[i])) {
@@ -40,19 +51,10 @@ void ChallengeToptenSave::Load() {
 }
 
 void ChallengeToptenSave::KeepUnreadable(const std::string& text, const std::string& why) {
-    auto& kv = Store();
-    std::string key = kUnreadableKey;
-    for (int n = 2; kv.HasKey(key); ++n) {
-        if (kv.GetString(key) == text) {
-            engine::Log::Write("ChallengeToptenSave: the stored table is unreadable (", why,
-                               "); it is already kept under \"", key, "\"");
-            return;
-        }
-        key = std::string(kUnreadableKey) + "." + std::to_string(n);
-    }
-    kv.SetString(key, text);
+    const std::string where = Store().KeepAside(kUnreadableName, text);
     engine::Log::Write("ChallengeToptenSave: the stored table is unreadable (", why,
-                       "); a new table is made and the old text is kept under \"", key, "\"");
+                       "); a new table is made and the old text is kept as ",
+                       where.empty() ? "nowhere (it could not be written)" : where);
 }
 
 void ChallengeToptenSave::Save() {

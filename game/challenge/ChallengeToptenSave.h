@@ -21,9 +21,9 @@ class ChallengeToptenSave {
   public:
     static constexpr const char* kDefaultCipherKey = "Hn3$uYc8Ds5^jT6p";
     static constexpr const char* kToptenKey = "topten";
-    // Where a table that cannot be read is kept before a new one replaces it; further ones
-    // get ".2", ".3"...
-    static constexpr const char* kUnreadableKey = "topten.unreadable";
+    // The name under which a table that cannot be read is kept, outside the store, before a
+    // new one replaces it.
+    static constexpr const char* kUnreadableName = "topten.unreadable";
     // One week and almost an hour: older than this a table is over whatever the weekday.
     static constexpr std::int64_t kMaxAgeSeconds = 608399;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "game/challenge/ChallengeConfig.h"
 #include "game/challenge/ChallengeToptenPlayer.h"
@@ -186,27 +188,42 @@ TEST(ChallengeToptenManagerTest, GrowthIsCaughtUpAfterThreeDaysClosed) {
 }
 
 TEST(ChallengeToptenManagerTest, AGarbageTableIsKeptAsideAndReplaced) {
-    ChallengeWorld w;
-    w.SetLocal(kWednesday);
-    std::vector<std::string> lines;
-    auto old = engine::Log::SetSink([&lines](std::string_view l) { lines.emplace_back(l); });
-    const std::string garbage = "not a cipher text";
     const std::string badRow =
         SaveManager::RijndaelEncrypt(R"({"type":1,"group":5,"players":["x|1"],"lastupdate":1})",
                                      ChallengeToptenSave::kDefaultCipherKey);
-    w.store.SetString("topten", garbage);
-    w.Look();
-    w.store.SetString("topten", badRow);
-    w.Look();
-    engine::Log::SetSink(old);
-    EXPECT_EQ(w.store.GetString("topten.unreadable"), garbage);
-    EXPECT_EQ(w.store.GetString("topten.unreadable.2"), badRow);
-    auto stored = w.Stored();
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->players.size(), 14u);
-    int said = 0;
-    for (const auto& l : lines) said += l.find("stored table is unreadable") != std::string::npos;
-    EXPECT_EQ(said, 2);
+    const std::string deep = SaveManager::RijndaelEncrypt(
+        std::string(100, '[') + std::string(100, ']'), ChallengeToptenSave::kDefaultCipherKey);
+    struct Case {
+        const char* what;
+        std::function<void(engine::MemoryKeyValueStore&)> put;
+        std::string kept;
+    } cases[] = {
+        {"no cipher text", [](auto& kv) { kv.SetString("topten", "not a cipher text"); },
+         "not a cipher text"},
+        {"a malformed row", [&](auto& kv) { kv.SetString("topten", badRow); }, badRow},
+        {"too deep", [&](auto& kv) { kv.SetString("topten", deep); }, deep},
+        {"not a text", [](auto& kv) { kv.SetInt("topten", 7); }, "7"},
+    };
+    for (const auto& c : cases) {
+        ChallengeWorld w;
+        w.SetLocal(kWednesday);
+        std::vector<std::string> lines;
+        auto old = engine::Log::SetSink([&lines](std::string_view l) { lines.emplace_back(l); });
+        c.put(w.store);
+        w.Look();
+        w.Look();
+        engine::Log::SetSink(old);
+        ASSERT_EQ(w.store.KeptAside().size(), 1u) << c.what;
+        EXPECT_EQ(w.store.KeptAside().begin()->first, "topten.unreadable-1") << c.what;
+        EXPECT_EQ(w.store.KeptAside().begin()->second, c.kept) << c.what;
+        auto stored = w.Stored();
+        ASSERT_TRUE(stored) << c.what;
+        EXPECT_EQ(stored->players.size(), 14u) << c.what;
+        int said = 0;
+        for (const auto& l : lines)
+            said += l.find("stored table is unreadable") != std::string::npos;
+        EXPECT_EQ(said, 1) << c.what;
+    }
 }
 
 TEST(ChallengeToptenManagerTest, ALastUpdateStoredAs64BitIsRead) {
