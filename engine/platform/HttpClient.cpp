@@ -50,9 +50,25 @@ std::string PathOfFileUrl(const std::string& url) {
     return path;
 }
 
+struct Sink {
+    std::string body;
+    std::size_t maxBytes = 0;
+    bool overflow = false;
+};
+
 std::size_t Append(char* data, std::size_t size, std::size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
+    auto& sink = *static_cast<Sink*>(target);
+    const std::size_t n = size * count;
+    if (sink.maxBytes && sink.body.size() + n > sink.maxBytes) {
+        sink.overflow = true;
+        return 0;  // curl ends the transfer with a write error
+    }
+    sink.body.append(data, n);
+    return n;
+}
+
+std::string TooLarge(std::size_t maxBytes) {
+    return "reply larger than " + std::to_string(maxBytes) + " bytes";
 }
 
 void GlobalInit() {
@@ -66,14 +82,18 @@ struct HttpClient::Impl {
     struct Transfer {
         std::shared_ptr<HttpRequest> request;
         CURL* easy = nullptr;
-        std::string body;
+        Sink sink;
         char errorText[CURL_ERROR_SIZE] = {};
     };
 
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;
     // Requests answered without the network (file addresses, bad addresses), completed at Poll.
-    std::vector<std::shared_ptr<HttpRequest>> local;
+    struct Local {
+        std::shared_ptr<HttpRequest> request;
+        std::size_t maxBytes = 0;
+    };
+    std::vector<Local> local;
 
     ~Impl() {
         for (auto& t : transfers) {
@@ -82,9 +102,9 @@ struct HttpClient::Impl {
             t->request->error = "cancelled";
             t->request->done = true;
         }
-        for (auto& r : local) {
-            r->error = "cancelled";
-            r->done = true;
+        for (auto& l : local) {
+            l.request->error = "cancelled";
+            l.request->done = true;
         }
         if (multi) curl_multi_cleanup(multi);
     }
@@ -94,7 +114,12 @@ struct HttpClient::Impl {
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         r.status = static_cast<int>(status);
-        r.body = std::move(t.body);
+        if (t.sink.overflow || result == CURLE_FILESIZE_EXCEEDED) {
+            r.error = TooLarge(t.sink.maxBytes);
+            r.done = true;
+            return;
+        }
+        r.body = std::move(t.sink.body);
         if (result != CURLE_OK)
             r.error = t.errorText[0] ? t.errorText : curl_easy_strerror(result);
         else if (status < 200 || status > 299)
@@ -107,10 +132,11 @@ HttpClient::HttpClient() : impl(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() = default;
 
-std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, double timeoutSeconds) {
+std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, double timeoutSeconds,
+                                             std::size_t maxBytes) {
     auto request = std::make_shared<HttpRequest>(url);
     if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) {
-        impl->local.push_back(request);
+        impl->local.push_back({request, maxBytes});
         return request;
     }
     GlobalInit();
@@ -137,7 +163,10 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, double time
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "TangyWhirl/1");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+    transfer->sink.maxBytes = maxBytes;
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->sink);
+    if (maxBytes)
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     if (curl_multi_add_handle(impl->multi, easy) != CURLM_OK) {
@@ -154,11 +183,13 @@ void HttpClient::Poll() {
     if (!impl->local.empty()) {
         auto ready = std::move(impl->local);
         impl->local.clear();
-        for (auto& r : ready) {
+        for (auto& [r, maxBytes] : ready) {
             if (StartsWithNoCase(r->url, "file://")) {
                 const std::string path = PathOfFileUrl(r->url);
                 auto bytes = path.empty() ? std::nullopt : Files::ReadBytes(path);
-                if (bytes)
+                if (bytes && maxBytes && bytes->size() > maxBytes)
+                    r->error = TooLarge(maxBytes);
+                else if (bytes)
                     r->body = std::move(*bytes);
                 else
                     r->error = path.empty() ? "bad file address" : "cannot read " + path;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -18,8 +19,10 @@ class HttpClient {
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // timeoutSeconds bounds the whole transfer, connection included.
-    std::shared_ptr<HttpRequest> Get(const std::string& url, double timeoutSeconds = 10);
+    // timeoutSeconds bounds the whole transfer, connection included. A reply body longer than
+    // maxBytes (0: no limit) ends the transfer with an error and an empty body.
+    std::shared_ptr<HttpRequest> Get(const std::string& url, double timeoutSeconds = 10,
+                                     std::size_t maxBytes = 0);
     // Cheap when nothing is in flight.
     void Poll();
     // Transfers started and not yet completed.
