@@ -16,6 +16,8 @@
 #include "game/app/DataValidator.h"
 #include "game/app/EventTrace.h"
 #include "game/app/RegisterAppComponents.h"
+#include "game/bot/BotAttacher.h"
+#include "game/bot/RegisterBotComponents.h"
 #include "game/data/ConfigManager.h"
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
@@ -77,11 +79,13 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterScreenComponents();
     RegisterResultComponents();
     RegisterSkillComponents();
+    RegisterBotComponents();
 }
 
 void GameBootstrap::Run(engine::Application& app) {
     const auto& opt = app.Options();
     RegisterAllComponents();
+    BotAttacher::Install();
     if (!LangOptionKnown(opt.lang) || !LevelServerOptionKnown(opt)) {
         app.Stop(2);
         return;
