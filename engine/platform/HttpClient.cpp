@@ -50,25 +50,8 @@ std::string PathOfFileUrl(const std::string& url) {
     return path;
 }
 
-struct Sink {
-    std::string body;
-    std::size_t maxBytes = 0;
-    bool overflow = false;
-};
-
-std::size_t Append(char* data, std::size_t size, std::size_t count, void* target) {
-    auto& sink = *static_cast<Sink*>(target);
-    const std::size_t n = size * count;
-    if (sink.maxBytes && sink.body.size() + n > sink.maxBytes) {
-        sink.overflow = true;
-        return 0;  // curl ends the transfer with a write error
-    }
-    sink.body.append(data, n);
-    return n;
-}
-
 std::string TooLarge(std::size_t maxBytes) {
-    return "reply larger than " + std::to_string(maxBytes) + " bytes";
+    return "the reply is larger than the " + std::to_string(maxBytes) + " bytes allowed";
 }
 
 void GlobalInit() {
@@ -82,18 +65,28 @@ struct HttpClient::Impl {
     struct Transfer {
         std::shared_ptr<HttpRequest> request;
         CURL* easy = nullptr;
-        Sink sink;
+        std::string body;
+        std::size_t maxBytes = 0;
+        bool tooLarge = false;
         char errorText[CURL_ERROR_SIZE] = {};
     };
+
+    // Counts the bytes after decompression, so a small compressed bomb is refused too.
+    static std::size_t Append(char* data, std::size_t size, std::size_t count, void* target) {
+        auto& t = *static_cast<Transfer*>(target);
+        const std::size_t n = size * count;
+        if (n > t.maxBytes - t.body.size()) {
+            t.tooLarge = true;
+            return 0;  // curl ends the transfer with a write error
+        }
+        t.body.append(data, n);
+        return n;
+    }
 
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;
     // Requests answered without the network (file addresses, bad addresses), completed at Poll.
-    struct Local {
-        std::shared_ptr<HttpRequest> request;
-        std::size_t maxBytes = 0;
-    };
-    std::vector<Local> local;
+    std::vector<std::shared_ptr<HttpRequest>> local;
 
     ~Impl() {
         for (auto& t : transfers) {
@@ -102,9 +95,9 @@ struct HttpClient::Impl {
             t->request->error = "cancelled";
             t->request->done = true;
         }
-        for (auto& l : local) {
-            l.request->error = "cancelled";
-            l.request->done = true;
+        for (auto& r : local) {
+            r->error = "cancelled";
+            r->done = true;
         }
         if (multi) curl_multi_cleanup(multi);
     }
@@ -114,13 +107,11 @@ struct HttpClient::Impl {
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         r.status = static_cast<int>(status);
-        if (t.sink.overflow || result == CURLE_FILESIZE_EXCEEDED) {
-            r.error = TooLarge(t.sink.maxBytes);
-            r.done = true;
-            return;
-        }
-        r.body = std::move(t.sink.body);
-        if (result != CURLE_OK)
+        r.body = std::move(t.body);
+        if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            r.body.clear();
+            r.error = TooLarge(t.maxBytes);
+        } else if (result != CURLE_OK)
             r.error = t.errorText[0] ? t.errorText : curl_easy_strerror(result);
         else if (status < 200 || status > 299)
             r.error = "HTTP status " + std::to_string(status);
@@ -135,14 +126,16 @@ HttpClient::~HttpClient() = default;
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, double timeoutSeconds,
                                              std::size_t maxBytes) {
     auto request = std::make_shared<HttpRequest>(url);
+    request->maxBytes = maxBytes;
     if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) {
-        impl->local.push_back({request, maxBytes});
+        impl->local.push_back(request);
         return request;
     }
     GlobalInit();
     if (!impl->multi) impl->multi = curl_multi_init();
     auto transfer = std::make_unique<Impl::Transfer>();
     transfer->request = request;
+    transfer->maxBytes = maxBytes;
     CURL* easy = curl_easy_init();
     if (!impl->multi || !easy) {
         if (easy) curl_easy_cleanup(easy);
@@ -162,11 +155,10 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, double time
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "TangyWhirl/1");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
-    transfer->sink.maxBytes = maxBytes;
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->sink);
-    if (maxBytes)
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    // Refused before the body when the server says its size.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::Append);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     if (curl_multi_add_handle(impl->multi, easy) != CURLM_OK) {
@@ -183,12 +175,12 @@ void HttpClient::Poll() {
     if (!impl->local.empty()) {
         auto ready = std::move(impl->local);
         impl->local.clear();
-        for (auto& [r, maxBytes] : ready) {
+        for (auto& r : ready) {
             if (StartsWithNoCase(r->url, "file://")) {
                 const std::string path = PathOfFileUrl(r->url);
                 auto bytes = path.empty() ? std::nullopt : Files::ReadBytes(path);
-                if (bytes && maxBytes && bytes->size() > maxBytes)
-                    r->error = TooLarge(maxBytes);
+                if (bytes && bytes->size() > r->maxBytes)
+                    r->error = TooLarge(r->maxBytes);
                 else if (bytes)
                     r->body = std::move(*bytes);
                 else

@@ -95,11 +95,11 @@ void AbHotFix::CopyShippedFiles() {
     }
     copiesRunning = static_cast<int>(files.size());
     for (const auto& file : files)
-        StartRoutine(AbUtils::Copy(
-            engine::HttpClient::FileUrl(AbUtils::ShippedLevelFolder() + file),
-            AbUtils::LocalLevelFolder() + file, {}, [this](bool) {
-                if (--copiesRunning == 0) FinishFirstCopy();
-            }));
+        StartRoutine(
+            AbUtils::Copy(engine::HttpClient::FileUrl(AbUtils::ShippedLevelFolder() + file),
+                          AbUtils::LocalLevelFolder() + file, {}, [this](bool) {
+                              if (--copiesRunning == 0) FinishFirstCopy();
+                          }));
 }
 
 void AbHotFix::FinishFirstCopy() {
@@ -171,13 +171,12 @@ void AbHotFix::VerifyFileList() {
 void AbHotFix::DownloadLevelFile(const ABItem& item) {
     const std::string path = AbUtils::LocalLevelFolder() + item.file;
     const std::string md5 = item.md5;
-    StartRoutine(AbUtils::Copy(
-        AbUtils::BuildServerLevelFileFolder(versionFileServerUrl) +
-            AbUtils::EscapeForUrl(item.file),
-        path, {md5, AbUtils::kMaxLevelFileBytes, {}}, [path, md5](bool) {
-            engine::Log::Write("Verify again :", AbUtils::GetFileHash(path), " server side ",
-                               md5);
-        }));
+    StartRoutine(AbUtils::Copy(AbUtils::BuildServerLevelFileFolder(versionFileServerUrl) +
+                                   AbUtils::EscapeForUrl(item.file),
+                               path, {md5, AbUtils::kMaxLevelFileBytes, {}}, [path, md5](bool) {
+                                   engine::Log::Write("Verify again :", AbUtils::GetFileHash(path),
+                                                      " server side ", md5);
+                               }));
 }
 
 }  // namespace tw

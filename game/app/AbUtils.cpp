@@ -13,8 +13,8 @@ namespace tw {
 namespace {
 
 bool IsUnreserved(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '_' || c == '.' || c == '~';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.' || c == '~';
 }
 
 // Why a fetched body may not be written, or "" when it may.
@@ -115,8 +115,7 @@ std::string AbUtils::GetFileHash(const std::string& filePath) {
 
 engine::Routine AbUtils::Copy(std::string sourceUrl, std::string destinationFilePath,
                               CopyRules rules, Done done) {
-    auto request =
-        engine::Platform::Http().Get(sourceUrl, requestTimeoutSeconds, rules.maxBytes);
+    auto request = engine::Platform::Http().Get(sourceUrl, requestTimeoutSeconds, rules.maxBytes);
     const engine::WaitUntil finished{[request] { return request->IsDone(); }};
     co_await finished;
     const std::string refusal = Refusal(*request, rules);

@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
-#include "game/app/AbUtils.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/app/AbUtils.h"
 
 namespace tw {
 

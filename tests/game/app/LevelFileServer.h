@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -21,6 +22,7 @@ class LevelFileServer {
         std::string body;
         std::size_t declaredLength = 0;  // > body size: the connection drops after the body
         int stallMs = 0;
+        bool chunked = false;  // no declared length: the size is known only as bytes arrive
     };
 
     LevelFileServer() {
@@ -65,6 +67,20 @@ class LevelFileServer {
         for (int waited = 0; waited < route.stallMs && !stopping; waited += 10)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         res.status = route.status;
+        if (route.chunked) {
+            res.set_chunked_content_provider(
+                "application/octet-stream",
+                [body = route.body](std::size_t offset, httplib::DataSink& sink) {
+                    if (offset >= body.size()) {
+                        sink.done();
+                        return true;
+                    }
+                    sink.write(body.data() + offset,
+                               std::min<std::size_t>(64 << 10, body.size() - offset));
+                    return true;
+                });
+            return;
+        }
         if (route.declaredLength <= route.body.size()) {
             res.set_content(route.body, "application/octet-stream");
             return;
