@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNesting.h"
+
 namespace tw {
 
 std::optional<ABFileListJson> ABFileListJson::Parse(const std::string& text) {
+    if (!engine::JsonNesting::Sane(text)) return std::nullopt;
     const auto j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) return std::nullopt;
     ABFileListJson list;

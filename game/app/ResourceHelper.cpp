@@ -5,6 +5,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateReader.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
@@ -68,7 +69,8 @@ engine::GameObject* ResourceHelper::LoadLevelFile(const std::string& prefabName)
 
 std::unique_ptr<engine::GameObject> ResourceHelper::ParseLevelFile(const std::string& bytes,
                                                                    const std::string& file) {
-    auto j = nlohmann::json::parse(bytes, nullptr, false);
+    auto j = engine::JsonNesting::Sane(bytes) ? nlohmann::json::parse(bytes, nullptr, false)
+                                              : nlohmann::json(nlohmann::json::value_t::discarded);
     engine::DataErrors errors;
     std::unique_ptr<engine::GameObject> made;
     if (j.is_object()) {

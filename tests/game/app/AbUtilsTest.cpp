@@ -107,8 +107,11 @@ TEST(AbUtilsTest, FileListKeepsWellFormedItems) {
     ASSERT_EQ(list->items.size(), 2u);
     EXPECT_EQ(list->items[0].file, "a.levelpak");
     EXPECT_EQ(list->items[1].md5, "3e");
-    for (const char* bad : {"", "[]", "not json", "\"text\""})
+    for (const std::string bad : {"", "[]", "not json", "\"text\""})
         EXPECT_FALSE(ABFileListJson::Parse(bad)) << bad;
+    const std::string deep =
+        R"({"items": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_FALSE(ABFileListJson::Parse(deep));
     EXPECT_TRUE(ABFileListJson::Parse("{}")->items.empty());
 }
 

@@ -20,16 +20,18 @@ TEST(LevelFileLoadingTest, EachLoadSeesTheLevelFileAsItIsNow) {
     EXPECT_EQ(HotFixWorld::PieceMarker("piece_001"), "second");
 
     // A file that does not hold a template falls back to the built-in piece.
-    const char* broken[] = {
+    const std::string deep = R"({"name": "p", "children": )" + std::string(50000, '[') + "]}";
+    const std::string broken[] = {
+        deep,
         "",
         "not json",
         "[1, 2]",
         R"({"name": "piece_001", "components": [{"type": "NoSuch"}]})",
         R"({"name": "piece_001", "children": [{"name": "x", "unknown": 1}]})",
         R"({"name": "piece_001", "children": [{"include": "Prefab/fruits/no_such_fruit"}]})"};
-    for (const char* bytes : broken) {
+    for (const auto& bytes : broken) {
         world.WriteLevel("piece_001.levelpak", bytes);
-        EXPECT_EQ(HotFixWorld::PieceMarker("piece_001"), "apple_0") << bytes;
+        EXPECT_EQ(HotFixWorld::PieceMarker("piece_001"), "apple_0") << bytes.substr(0, 80);
     }
 
     // Deleting the file brings the built-in piece back.
