@@ -257,7 +257,9 @@ TEST(JuicerTest, DeveloperKeyMakesAJuiceOnlyDuringPlay) {
         engine::Input::Get().KeyUp("1");
         scene.Run(JuiceScene::kFrame);
         ASSERT_EQ(made.args.size(), c.juices) << static_cast<int>(c.status);
-        if (c.juices) EXPECT_TRUE(made.args[0].AsInt() == 21 || made.args[0].AsInt() == 22);
+        if (c.juices) {
+            EXPECT_TRUE(made.args[0].AsInt() == 21 || made.args[0].AsInt() == 22);
+        }
     }
 }
 #endif
