@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/assets/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Application.h"
 #include "engine/ui/Text.h"
@@ -80,6 +81,16 @@ std::string LangManager::Translate(const std::string& key, const std::string& en
     LangManager* lm = Managers::Lang();
     std::string text = lm ? lm->GetTranslation(key) : key;
     return text == key ? english : text;
+}
+
+std::string LangManager::Sprite(const std::string& english) {
+    LangManager* lm = Managers::Lang();
+    if (!lm || lm->lang == "en" || english.empty()) return english;
+    std::string suffix;
+    for (char c : lm->lang)
+        if (c != '-') suffix += c;
+    std::string local = english + "_" + suffix;
+    return engine::Resources::ResolveFile("Sprite/" + local, {".svg", ".png"}) ? local : english;
 }
 
 void LangManager::ChangeLang(const std::string& newLang) {

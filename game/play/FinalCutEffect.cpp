@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/app/LangManager.h"
 #include "game/app/PrefabPoolManager.h"
 #include "game/play/KeepInView.h"
 #include "game/play/Knife.h"
@@ -56,7 +57,7 @@ void FinalCutEffect::PreloadSprites() {
     auto& pools = PrefabPoolManager::Singleton();
     for (auto type : {FINAL_CUT_TYPE::ONE, FINAL_CUT_TYPE::MULTI, FINAL_CUT_TYPE::ALL})
         for (const std::string& name : GetNames(type))
-            if (auto* go = pools.SpawnObject(name, PREFAB_TYPE::SPRITE))
+            if (auto* go = pools.SpawnObject(LangManager::Sprite(name), PREFAB_TYPE::SPRITE))
                 pools.DespawnObject(go, PREFAB_TYPE::SPRITE);
 }
 
@@ -75,7 +76,8 @@ void FinalCutEffect::ShowEffect(Knife* knife, engine::Transform* fruit, Piece* p
     }
 
     auto& pools = PrefabPoolManager::Singleton();
-    engine::GameObject* word = pools.SpawnObject(names[pick], PREFAB_TYPE::SPRITE);
+    engine::GameObject* word =
+        pools.SpawnObject(LangManager::Sprite(names[pick]), PREFAB_TYPE::SPRITE);
     if (!word) return;
     engine::GameObject* parent = fruit->gameObject().Parent();
     word->SetParent(parent ? parent->Parent() : nullptr, false);

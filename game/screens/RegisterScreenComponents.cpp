@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/app/LangLabelHelper.h"
+#include "game/app/LangSpriteHelper.h"
 #include "game/app/TimeIntercept.h"
 #include "game/screens/UIGameMenu.h"
 #include "game/screens/UIGoldPanel.h"
@@ -19,6 +20,7 @@ namespace tw {
 void RegisterScreenComponents() {
     auto& r = engine::ComponentRegistry::Instance();
     r.Add<LangLabelHelper>("LangLabelHelper").Field("key", &LangLabelHelper::key);
+    r.Add<LangSpriteHelper>("LangSpriteHelper");
     // The time service sits on the panel switcher's object; a registration of its own elsewhere
     // replaces this one with the same effect.
     if (!r.Find("TimeIntercept")) r.Add<TimeIntercept>("TimeIntercept");
