@@ -284,8 +284,10 @@ TEST(GameFlowTest, FirstLevelHintsShowTapThenCoolAndTheTip) {
 
 TEST(GameFlowTest, FirstLevelHintsSpeakThePlayersLanguage) {
     PlayWorld w;
-    Global::Singleton().langManager =
-        std::make_unique<LangManager>(ConfigManager::LoadLang(), "jp");
+    std::vector<LangItem> table = {
+        {"tutorial_tap", {{"en", "TAP"}, {"jp", "タップ"}}},
+        {"tutorial_tip", {{"en", "Now slice all fruits!"}, {"jp", "すべてのフルーツを切ろう！"}}}};
+    Global::Singleton().langManager = std::make_unique<LangManager>(table, "jp");
     w.SetLevel({"p_three", "p_side"});
     w.StartGame();
     ASSERT_TRUE(w.gm->tutorialTap.Get());
