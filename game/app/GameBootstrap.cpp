@@ -16,6 +16,7 @@
 #include "game/app/RegisterAppComponents.h"
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
+#include "game/rewards/RegisterWheelComponents.h"
 #include "game/screens/RegisterResultComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
 #include "game/skills/RegisterSkillComponents.h"
@@ -36,6 +37,7 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterScreenComponents();
     RegisterResultComponents();
     RegisterSkillComponents();
+    RegisterWheelComponents();
 }
 
 void GameBootstrap::Run(engine::Application& app) {

@@ -14,6 +14,7 @@
 #include "game/app/LangManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
+#include "game/screens/AutoPlayerRewards.h"
 #include "game/screens/AutoPlayerScreens.h"
 #include "game/screens/UIPanelSwitch.h"
 #include "game/services/AdComp.h"
@@ -90,6 +91,7 @@ AnotherAdManager::AnotherAdManager(ClientApp* app) : clientApp(app) {
         runtime_->DontDestroyOnLoad(receiver);
         receiver.AddComponent<AdComp>();
         AutoPlayerScreens::AttachIfRequested(receiver);
+        AutoPlayerRewards::AttachIfRequested(receiver);
         onShowAd = [](int kind, const std::string& place) { TestAdOverlay::ShowFor(kind, place); };
     }
     InitSdk();
