@@ -1,11 +1,11 @@
-#include "game/screens/AutoPlayerRewards.h"
+#include "game/bot/AutoPlayerRewards.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/app/TimeIntercept.h"
-#include "game/screens/AutoPlayerScreens.h"
+#include "game/bot/AutoPlayerScreens.h"
 #include "game/screens/UIPanelSwitch.h"
 #include "game/screens/UITool.h"
 
