@@ -20,6 +20,7 @@
 #include "game/data/ConfigManager.h"
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
+#include "game/rewards/RegisterSignInComponents.h"
 #include "game/rewards/RegisterWheelComponents.h"
 #include "game/screens/RegisterResultComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
@@ -68,6 +69,7 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterResultComponents();
     RegisterSkillComponents();
     RegisterWheelComponents();
+    RegisterSignInComponents();
     RegisterBotComponents();
 }
 

@@ -24,8 +24,8 @@ AutoPlayerRewards* AutoPlayerRewards::AttachIfRequested(engine::GameObject& go) 
     if (auto* existing = go.GetComponent<AutoPlayerRewards>()) return existing;
     auto& bot = go.AddComponent<AutoPlayerRewards>();
     bot.takeSecondSpin = app->Options().autoplayContinue;
-    for (const std::string* name : {&UITool::JuiceLotteryMenuPanel,
-                                    &UITool::DailyLotteryMenuPanel, &UITool::SingInMenuPanel})
+    for (const std::string* name :
+         {&UITool::JuiceLotteryMenuPanel, &UITool::DailyLotteryMenuPanel, &UITool::SingInMenuPanel})
         AutoPlayerScreens::handledElsewhere.insert(*name);
     return &bot;
 }

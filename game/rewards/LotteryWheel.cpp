@@ -115,7 +115,8 @@ void LotteryWheel::Awake() {
     closeButton_ = root.Find("CloseButton");
     weaponPrize_ = root.Find("GetWeaponImage");
     if (!dialImage1_.Get() || !dialImage2_.Get())
-        engine::Log::Write("LotteryWheel: ", root.name, " has no Dial/DialImage1 or Dial2/DialImage2");
+        engine::Log::Write("LotteryWheel: ", root.name,
+                           " has no Dial/DialImage1 or Dial2/DialImage2");
 }
 
 engine::GameObject* LotteryWheel::Effect(const char* name) {
@@ -197,7 +198,8 @@ void LotteryWheel::ChooseWeapon() {
     const std::vector<int> locked = PrizeSheet::Locked(PrizeSheetIndex());
     ConfigManager* cm = Config();
     if (locked.empty() || !cm) return;
-    const int id = locked[engine::Runtime::Current().Rand().Range(0, static_cast<int>(locked.size()))];
+    const int id =
+        locked[engine::Runtime::Current().Rand().Range(0, static_cast<int>(locked.size()))];
     auto it = cm->weaponConfigs.find(id);
     if (it == cm->weaponConfigs.end()) return;
     weaponConfig = it->second;
@@ -266,14 +268,16 @@ void LotteryWheel::StartFirstSpin() {
     const LotteryPrize* row = table.First(number);
     isCoin = row && row->type == LotteryPrize::kCoins;
     isAwardWeapon = row && row->type == LotteryPrize::kWeapon;
-    const float r = rng.Range(LotteryPrizeTable::kFirstMargin, 90 - LotteryPrizeTable::kFirstMargin);
+    const float r =
+        rng.Range(LotteryPrizeTable::kFirstMargin, 90 - LotteryPrizeTable::kFirstMargin);
     engine::Ref<LotteryWheel> self(this);
-    Tweener = engine::Tweens::LocalRotate(*wheel, {0, 0, LotteryPrizeTable::FirstSpinAngle(number, r)},
-                                          turnTime, engine::RotateMode::FastBeyond360)
-                  .SetEase(engine::Ease::InOutQuad)
-                  .OnComplete([self] {
-                      if (LotteryWheel* w = self.Get()) w->EndOfSpin();
-                  });
+    Tweener =
+        engine::Tweens::LocalRotate(*wheel, {0, 0, LotteryPrizeTable::FirstSpinAngle(number, r)},
+                                    turnTime, engine::RotateMode::FastBeyond360)
+            .SetEase(engine::Ease::InOutQuad)
+            .OnComplete([self] {
+                if (LotteryWheel* w = self.Get()) w->EndOfSpin();
+            });
     table.BuildThree(number);
     OnSpinStarted();
     Play(AUDIO_SFX::DIAL_TURN);
@@ -411,12 +415,13 @@ void LotteryWheel::SecondSpin() {
     engine::Random& rng = engine::Runtime::Current().Rand();
     number = table.DrawSecond(rng);
     const LotteryPrize* row = table.First(number);
-    isAwardWeapon = row && row->type == LotteryPrize::kWeapon &&
-                    !PrizeSheet::Locked(PrizeSheetIndex()).empty();
+    isAwardWeapon =
+        row && row->type == LotteryPrize::kWeapon && !PrizeSheet::Locked(PrizeSheetIndex()).empty();
     auto it = awardObjDic.find(number);
     engine::GameObject* segment = it == awardObjDic.end() ? nullptr : it->second.Get();
     if (!segment) {
-        engine::Log::Write("LotteryWheel: ", gameObject().name, " has no segment for troop ", number);
+        engine::Log::Write("LotteryWheel: ", gameObject().name, " has no segment for troop ",
+                           number);
         CloseWheel(0);
         return;
     }
@@ -425,7 +430,8 @@ void LotteryWheel::SecondSpin() {
             if (auto* image = prize->GetComponent<engine::UIImage>())
                 isCoin = image->sprite.find('c') != std::string::npos;
     const float a = Wrap(segment->transform.LocalEulerAngles().z);
-    const float r = rng.Range(LotteryPrizeTable::kSecondMargin, 120 - LotteryPrizeTable::kSecondMargin);
+    const float r =
+        rng.Range(LotteryPrizeTable::kSecondMargin, 120 - LotteryPrizeTable::kSecondMargin);
     engine::Ref<LotteryWheel> self(this);
     Tweener = engine::Tweens::LocalRotate(*wheel, {0, 0, LotteryPrizeTable::SecondSpinAngle(a, r)},
                                           turnTime, engine::RotateMode::FastBeyond360)
@@ -446,7 +452,8 @@ void LotteryWheel::ShowWeaponPrize() {
         if (auto* image = picture ? picture->GetComponent<engine::UIImage>() : nullptr)
             image->sprite = weaponConfig->image + "_l";
         if (engine::GameObject* name = display->Find("NameText"))
-            if (auto* t = name->GetComponent<engine::Text>()) t->text = Translate(weaponConfig->desc);
+            if (auto* t = name->GetComponent<engine::Text>())
+                t->text = Translate(weaponConfig->desc);
         engine::GameObject* explain = display->Find("ExplainText");
         const SkillConfig* skill = SkillOf(*weaponConfig);
         if (explain) {
@@ -479,7 +486,8 @@ void LotteryWheel::ShowWeaponPrize() {
         engine::GameObject* explain = d ? d->Find("ExplainText") : nullptr;
         auto* text = explain ? explain->GetComponent<engine::Text>() : nullptr;
         if (!text || explain->ChildCount() == 0) return;
-        explain->GetChild(0)->transform.SetLocalPosition({-text->PreferredWidth() / 2 - 30, 4.4f, 0});
+        explain->GetChild(0)->transform.SetLocalPosition(
+            {-text->PreferredWidth() / 2 - 30, 4.4f, 0});
     });
     for (int k = 2; k < display->ChildCount(); ++k) {
         engine::GameObject* child = display->GetChild(k);

@@ -51,8 +51,7 @@ std::vector<int> PrizeSheet::Weapons(int index) {
     if (index < 0) return {};
     UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
     engine::GameObject* shop = ps ? ps->Panel(UITool::WeaponBarMenuPanel) : nullptr;
-    engine::GameObject* content =
-        shop ? shop->Find("WeaponScrollView/Viewport/Content") : nullptr;
+    engine::GameObject* content = shop ? shop->Find("WeaponScrollView/Viewport/Content") : nullptr;
     if (content && index < content->ChildCount())
         if (std::vector<int> ids = TileIds(*content->GetChild(index)); !ids.empty()) return ids;
     ConfigManager* cm = Config();

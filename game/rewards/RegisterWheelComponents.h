@@ -2,7 +2,7 @@
 
 namespace tw {
 
-// Registers the prize wheels and the sign-in calendar with the component registry.
+// Registers the prize wheels with the component registry.
 void RegisterWheelComponents();
 
 }  // namespace tw

@@ -95,7 +95,8 @@ void UIJuiceLotteryMenu::PlaceFrames() {
         engine::GameObject& frame = *frames[i];
         engine::Tweens::Kill(frame.transform);
         frame.transform.SetLocalScale({1, 1, 1});
-        engine::GameObject* slot = win && i < win->imageList.size() ? win->imageList[i].Get() : nullptr;
+        engine::GameObject* slot =
+            win && i < win->imageList.size() ? win->imageList[i].Get() : nullptr;
         if (slot) frame.transform.SetPosition(slot->transform.Position());
         if (frame.ChildCount() == 0) continue;
         engine::GameObject& juice = *frame.GetChild(0);
@@ -125,7 +126,8 @@ void UIJuiceLotteryMenu::StartIntro() {
         const float i = static_cast<float>(n);
         engine::GameObject& frame = *frames[n];
         if (auto* rect = frame.GetComponent<engine::RectTransform>()) {
-            auto rise = engine::UITweens::AnchorPosY(*rect, frameRiseY, jucieUpTime).SetDelay(0.1f * i);
+            auto rise =
+                engine::UITweens::AnchorPosY(*rect, frameRiseY, jucieUpTime).SetDelay(0.1f * i);
             if (!juiceUPAniCurve.Keys().empty())
                 rise.SetEase(juiceUPAniCurve);
             else
@@ -144,7 +146,8 @@ void UIJuiceLotteryMenu::StartIntro() {
         engine::GameObject* segment = wheel && static_cast<int>(n) + 1 < wheel->ChildCount()
                                           ? wheel->GetChild(static_cast<int>(n) + 1)
                                           : nullptr;
-        engine::GameObject* target = segment && segment->ChildCount() > 0 ? segment->GetChild(0) : nullptr;
+        engine::GameObject* target =
+            segment && segment->ChildCount() > 0 ? segment->GetChild(0) : nullptr;
         const float fly = 2.3f + 0.3f * i;
         if (target) {
             engine::Ref<engine::GameObject> aim(target);

@@ -281,11 +281,71 @@ def daily_panel():
     ], active=False)
     return root
 
+
+# --- the sign-in calendar -----------------------------------------------------------------
+
+# The weapons day 7 can give, in the order they are given (tiles named by weapon id).
+SIGN_IN_WEAPONS = [24, 29, 31, 20]
+BLOCK = (232, 276)
+
+
+def day_block(day):
+    """Day blocks 1-6 sit in two rows of three; day 7 spans the third row."""
+    if day < 7:
+        row, col = divmod(day - 1, 3)
+        pos, size = (-262 + 262 * col, 330 - 306 * row), BLOCK
+    else:
+        pos, size = (0, -282), (756, 276)
+    wide = day == 7
+    icon = (150, 150) if not wide else (260, 260)
+    icon_pos = (0, 8) if not wide else (-170, 0)
+    value_pos = (0, -92) if not wide else (150, -70)
+    day_pos = (0, 106) if not wide else (150, 70)
+    return node(f"Day{day}", [rect(size, pos), image("giftblock_wide" if wide else "giftblock_0",
+                                                     imageType="Sliced")], [
+        label("DayText", f"Day {day}", f"ui_signin_day_{day}", 40, day_pos, (300, 60),
+              outline="#5A2A0AFF"),
+        label("TodayText", "Today", "ui_signin_today", 44, day_pos, (300, 60), color="#FFF27AFF",
+              outline="#5A2A0AFF"),
+        node("AwardKindImage", [rect(icon, icon_pos), image("coin")]),
+        label("AwardValueText", "0", None, 50, value_pos, (300, 70)),
+        node("isGetImage", [rect((140, 140), (0, -10) if not wide else (220, -10)),
+                            image("signin_got")], active=False),
+    ] + ([label("WeaponText", "Weapon", "ui_signin_weapon", 44, (150, -70), (380, 70))]
+         if wide else []))
+
+
+def signin_panel():
+    comp = "UISIngInMenu"
+    sheet = node("SingWeaponPanel", [rect((0, 0))],
+                 [node(str(i), [rect((0, 0))]) for i in SIGN_IN_WEAPONS], active=False)
+    double = pill("DoubleRewardButton", comp, "DoubleAwardButtonEvent", "btn_orange",
+                  "Collect x3", "ui_signin_triple", (0, -560), 640, icon="icon_video")
+    # Children 0 and 1 bubble: the video icon and the caption.
+    ok = pill("OKButton", comp, "GetButtonEvent", "btn_green", "Collect", "ui_signin_collect",
+              (0, -740), 480)
+    vip = pill("VIPButton", comp, "TripleVIPAward", "btn_purple", "Collect x3",
+               "ui_signin_triple", (0, -740), 640, active=False, icon="icon_vip")
+    hint = node("Day7Hint", [rect((0, 0), (0, 0))], [
+        node("Image", [rect((900, 150), (0, -150)), image("notice_bg", imageType="Sliced")],
+             [label("Text", "All sign-in weapons are yours: +20 diamonds", "ui_signin_day7_hint",
+                    44, (0, 0), (840, 120))], active=False)])
+    return node("SingInMenuPanel", [
+        rect(stretch=True), dict(type=comp, SingWeaponPanel="SingWeaponPanel"),
+    ], [
+        backdrop(),
+        node("Card", [rect((900, 1160), (0, 40)), image("panel_large", imageType="Sliced")]),
+        title("ui_signin_title", "Daily Gift", (0, 640)),
+        node("DailyReward", [rect((900, 1000), (0, 20))], [day_block(d) for d in range(1, 8)]),
+        double, ok, vip, hint, sheet,
+    ], active=False)
+
 # --- output -------------------------------------------------------------------------------
 
 
 def all_panels():
-    return {"JuiceLotteryMenuPanel": juice_panel(), "DailyLotteryMenuPanel": daily_panel()}
+    return {"JuiceLotteryMenuPanel": juice_panel(), "DailyLotteryMenuPanel": daily_panel(),
+            "SingInMenuPanel": signin_panel()}
 
 
 def dump(tree):
