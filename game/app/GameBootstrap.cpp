@@ -52,6 +52,11 @@ std::set<std::string> GameBootstrap::Flags() {
     return {"autoplay-fail"};
 }
 
+std::string GameBootstrap::FlagHelp() {
+    return "  --autoplay-fail PLAN    with --autoplay: miss on purpose in the listed levels until\n"
+           "                          each failed once ('3+,4'; '+' takes the continue)\n";
+}
+
 void GameBootstrap::RegisterAllComponents() {
     static bool done = false;
     if (done) return;
