@@ -18,6 +18,7 @@
 #include "game/app/RegisterAppComponents.h"
 #include "game/bot/BotAttacher.h"
 #include "game/bot/RegisterBotComponents.h"
+#include "game/challenge/RegisterChallengeComponents.h"
 #include "game/data/ConfigManager.h"
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
@@ -86,6 +87,7 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterScreenComponents();
     RegisterResultComponents();
     RegisterSkillComponents();
+    RegisterChallengeComponents();
     RegisterBotComponents();
 }
 
