@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/JsonNesting.h"
+
 namespace tw {
 
 ConfigTable::ConfigTable(const std::string& name, const std::string& text,
@@ -12,6 +14,12 @@ ConfigTable::ConfigTable(const std::string& name, const std::string& text,
     : file("Config/" + name + ".json"), faults(faults_) {
     if (text.empty()) {
         faults.Add(file, "", "", "missing or empty file");
+        return;
+    }
+    if (!engine::JsonNesting::Sane(text)) {
+        faults.Add(
+            file, "", "",
+            "nests deeper than " + std::to_string(engine::JsonNesting::kSaneDepth) + " levels");
         return;
     }
     json = nlohmann::json::parse(text, nullptr, false);

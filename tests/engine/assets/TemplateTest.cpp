@@ -8,6 +8,8 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/TempDir.h"
 
 using namespace engine;
 
@@ -141,6 +143,31 @@ TEST_F(TemplateTest, ColoursAndReferencesThatDoNotReadAreFaultsOfTheFile) {
         for (auto& e : errors.All()) got.push_back(e.path + " [" + e.key + "] " + e.message);
         EXPECT_EQ(got, c.expected);
     }
+}
+
+TEST_F(TemplateTest, FilesNestedThousandsDeepAreFaultsNotCrashes) {
+    engine::testing::TempDir dir;
+    ASSERT_TRUE(Files::MakeDirs(dir.File("Prefab")) && Files::MakeDirs(dir.File("Scenes")));
+    std::string object = R"({"name":"leaf"})";
+    for (int i = 0; i < 5000; ++i) object = R"({"name":"n","children":[)" + object + "]}";
+    ASSERT_TRUE(Files::WriteAtomic(dir.File("Prefab/deep.json"), object));
+    ASSERT_TRUE(
+        Files::WriteAtomic(dir.File("Scenes/deep.json"), R"({"objects":[)" + object + "]}"));
+    // Templates as deep as ours read as usual.
+    std::string fine = R"({"name":"leaf"})";
+    for (int i = 0; i < 20; ++i) fine = R"({"name":"n","children":[)" + fine + "]}";
+    ASSERT_TRUE(Files::WriteAtomic(dir.File("Prefab/fine.json"), fine));
+    Resources::SetRoots({dir.Path()});
+
+    DataErrors errors;
+    TemplateReader reader(errors);
+    EXPECT_EQ(reader.ReadTemplate("Prefab/deep"), nullptr);
+    EXPECT_TRUE(reader.ReadScene("Scenes/deep").empty());
+    ASSERT_EQ(errors.All().size(), 2u);
+    for (const auto& e : errors.All())
+        EXPECT_NE(e.message.find("nests deeper than"), std::string::npos) << e.ToString();
+    EXPECT_NE(reader.ReadTemplate("Prefab/fine"), nullptr);
+    EXPECT_EQ(errors.All().size(), 2u);
 }
 
 TEST_F(TemplateTest, SceneIncludesAndCrossRootReferences) {
