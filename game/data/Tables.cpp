@@ -139,35 +139,31 @@ const TableSchema<SignConfig>& Tables::SignIn() {
     return s;
 }
 
+namespace {
+// The two wheels' tables share their columns.
+template <typename Row>
+TableSchema<Row> LotterySchema(const char* table) {
+    return {table,
+            "id",
+            true,
+            {
+                {"id", &Row::id},
+                {"type", &Row::type},
+                {"quantity", &Row::quantity},
+                {"four_weight", &Row::four_weight},
+                {"three_weight", &Row::three_weight},
+                {"troop", &Row::troop},
+            }};
+}
+}  // namespace
+
 const TableSchema<JuiceLotteryConfig>& Tables::JuiceLottery() {
-    static const TableSchema<JuiceLotteryConfig> s{
-        "juiceLottery_config",
-        "id",
-        true,
-        {
-            {"id", &JuiceLotteryConfig::id},
-            {"type", &JuiceLotteryConfig::type},
-            {"quantity", &JuiceLotteryConfig::quantity},
-            {"four_weight", &JuiceLotteryConfig::four_weight},
-            {"three_weight", &JuiceLotteryConfig::three_weight},
-            {"troop", &JuiceLotteryConfig::troop},
-        }};
+    static const auto s = LotterySchema<JuiceLotteryConfig>("juiceLottery_config");
     return s;
 }
 
 const TableSchema<DailyLotteryConfig>& Tables::DailyLottery() {
-    static const TableSchema<DailyLotteryConfig> s{
-        "dailyLottery_config",
-        "id",
-        true,
-        {
-            {"id", &DailyLotteryConfig::id},
-            {"type", &DailyLotteryConfig::type},
-            {"quantity", &DailyLotteryConfig::quantity},
-            {"four_weight", &DailyLotteryConfig::four_weight},
-            {"three_weight", &DailyLotteryConfig::three_weight},
-            {"troop", &DailyLotteryConfig::troop},
-        }};
+    static const auto s = LotterySchema<DailyLotteryConfig>("dailyLottery_config");
     return s;
 }
 

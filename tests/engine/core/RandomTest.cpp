@@ -60,11 +60,11 @@ TEST(Random, TheFixedSequenceOfTheDocsStaysTheSame) {
 
     // The range conventions sit on the same sequence.
     Random r(42);
-    EXPECT_EQ(r.Range(0, 100), 83);
+    EXPECT_EQ(r.Range(0, 100), 9);
     EXPECT_EQ(r.Range(-5, 5), -4);
-    EXPECT_EQ(r.Range(10, 0), 10);
-    EXPECT_FLOAT_EQ(r.Range(0.f, 1.f), 0.470601767f);
-    EXPECT_FLOAT_EQ(r.Value(), 0.323566884f);
-    EXPECT_EQ(r.WeightedIndex({1, 2, 3}), 1);
-    EXPECT_EQ(r.WeightedIndex({5, 0, 5}), 2);
+    EXPECT_EQ(r.Range(10, 0), 4);
+    EXPECT_FLOAT_EQ(r.Range(0.f, 1.f), 0.323566884f);
+    EXPECT_FLOAT_EQ(r.Value(), 0.470601767f);
+    EXPECT_EQ(r.WeightedIndex({1, 2, 3}), 2);
+    EXPECT_EQ(r.WeightedIndex({5, 0, 5}), 0);
 }

@@ -85,20 +85,22 @@ TEST(ScrollbarTest, ReversedDirectionsPlaceTheHandleFromTheFarEndAndDragsMoveItF
         EXPECT_FLOAT_EQ(Bar::Lo(*b.handle, c.horizontal), c.reversed ? 0.6f : 0.2f);
         EXPECT_FLOAT_EQ(Bar::Hi(*b.handle, c.horizontal), c.reversed ? 0.8f : 0.4f);
 
-        // Grab the handle at value 0 and move it 80 units (a quarter of its travel) away from
-        // its start, whichever end that is.
+        // Grab a half-bar handle at value 0 and move it 50 units (a quarter of its travel)
+        // away from its start, whichever end that is; the first 30 start the drag.
+        bar.SetSize(0.5f);
         bar.SetValue(0);
         b.s.Step();
-        const float start = c.reversed ? 0.9f : 0.1f;
+        const float start = c.reversed ? 0.75f : 0.25f;
         const float sign = c.reversed ? -1.f : 1.f;
         Vector2 p = Bar::Along(c.horizontal, start);
         b.s.Down(b.s.ScreenOf(p));
-        for (float moved : {10.f, 90.f}) {
-            Vector2 q = p;
+        Vector2 q = p;
+        for (float moved : {30.f, 80.f}) {
+            q = p;
             (c.horizontal ? q.x : q.y) += sign * moved;
             b.s.MoveTo(b.s.ScreenOf(q));
         }
-        b.s.Up(b.s.ScreenOf(p));
+        b.s.Up(b.s.ScreenOf(q));
         EXPECT_NEAR(bar.Value(), 0.25f, 1e-3f);
     }
 }
