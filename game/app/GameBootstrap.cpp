@@ -13,7 +13,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/RegisterUIComponents.h"
 #include "game/app/AbHotFix.h"
-#include "game/app/DataValidator.h"
+#include "game/validate/DataValidator.h"
 #include "game/app/EventTrace.h"
 #include "game/app/RegisterAppComponents.h"
 #include "game/bot/BotAttacher.h"
