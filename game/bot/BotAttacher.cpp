@@ -1,0 +1,22 @@
+#include "game/bot/BotAttacher.h"
+
+#include "game/app/AttachHook.h"
+#include "game/bot/AutoPlayer.h"
+#include "game/bot/AutoPlayerScreens.h"
+#include "game/bot/MenuAutoTapper.h"
+#include "game/play/GameManager.h"
+#include "game/screens/UIMainMenuButtonEvent.h"
+#include "game/services/AdComp.h"
+
+namespace tw {
+
+void BotAttacher::Install() {
+    AttachHook<GameManager>::Set([](engine::GameObject& go) { AutoPlayer::AttachIfRequested(go); });
+    AttachHook<UIMainMenuButtonEvent>::Set(
+        [](engine::GameObject& go) { MenuAutoTapper::AttachIfRequested(go); });
+    // The screens' tapper rides on the ad receiver: it lives across scenes from the first one.
+    AttachHook<AdComp>::Set(
+        [](engine::GameObject& go) { AutoPlayerScreens::AttachIfRequested(go); });
+}
+
+}  // namespace tw
