@@ -20,6 +20,7 @@
 #include "game/data/ConfigManager.h"
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
+#include "game/rewards/RegisterWeaponComponents.h"
 #include "game/screens/RegisterResultComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
 #include "game/skills/RegisterSkillComponents.h"
@@ -65,6 +66,7 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterJuiceComponents();
     RegisterScreenComponents();
     RegisterResultComponents();
+    RegisterWeaponComponents();
     RegisterSkillComponents();
     RegisterBotComponents();
 }

@@ -144,8 +144,10 @@ void AutoPlayerScreens::Update() {
     if (!panel)
         for (const auto& [name, ref] : ps->menuPanel) {
             engine::GameObject* p = ref.Get();
+            // The weapon screens are the weapon bot's.
             if (!Visible(p) || name == UITool::MainMenuPanel || name == UITool::GameMenuPanel ||
-                name == "GoldPanel" || name == "UILevel")
+                name == "GoldPanel" || name == "UILevel" || name == UITool::WeaponBarMenuPanel ||
+                name == "WeaponLotteryPanel")
                 continue;
             panel = p;
         }

@@ -20,6 +20,8 @@
 #include "game/rewards/UIWeaponMenuItemAnimation.h"
 #include "game/rewards/UIWeaponScrollView.h"
 #include "game/rewards/WeaponShop.h"
+#include "game/screens/UIDefeatedMenuButtonEvent.h"
+#include "game/screens/UIMainMenuButtonEvent.h"
 #include "game/screens/UIPanelSwitch.h"
 
 namespace tw {
@@ -105,14 +107,15 @@ void UIWeaponMenu::Instance() {
     if (engine::GameObject* pager = gameObject().Find("WeaponScrollView"))
         if (!pager->GetComponent<UIWeaponMenuItemAnimation>())
             pager->AddComponent<UIWeaponMenuItemAnimation>();
-    if (engine::GameObject* view = viewBtn.Get()) CommonAnimations::BubbleAnimation(view->transform);
-    if (UIPanelSwitch* ps = UIPanelSwitch::instan.Get()) {
-        engine::Ref<UIWeaponMenu> self(this);
-        ps->IsMeetLotteryConditionsery = [self] {
-            UIWeaponMenu* m = self.Get();
-            return m && m->IsMeetLotteryConditionsery();
-        };
-    }
+    if (engine::GameObject* view = viewBtn.Get())
+        CommonAnimations::BubbleAnimation(view->transform);
+    engine::Ref<UIWeaponMenu> self(this);
+    auto ready = [self] {
+        UIWeaponMenu* m = self.Get();
+        return m && m->IsMeetLotteryConditionsery();
+    };
+    UIDefeatedMenuButtonEvent::IsMeetLotteryConditionsery = ready;
+    UIMainMenuButtonEvent::IsMeetLotteryConditionsery = ready;
 }
 
 void UIWeaponMenu::OnDestroy() {
@@ -136,7 +139,8 @@ void UIWeaponMenu::InsWeaponFunc() {
     if (!cm || !save || !content.Get() || !weaponImage.Get()) return;
     weaponInitial.clear();
     for (const auto& [id, weapon] : cm->weaponConfigs)
-        if (weapon.type != static_cast<int>(WEAPON_CATALOG::PACKAGE)) weaponInitial.push_back(weapon);
+        if (weapon.type != static_cast<int>(WEAPON_CATALOG::PACKAGE))
+            weaponInitial.push_back(weapon);
     std::stable_sort(weaponInitial.begin(), weaponInitial.end(),
                      [](const WeaponConfig& a, const WeaponConfig& b) {
                          return CatalogOrder(a.type) < CatalogOrder(b.type);
@@ -230,6 +234,7 @@ void UIWeaponMenu::OnDisable() {
     UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
     // Opened over another screen, the currency panel stays as that screen had it.
     if (ps && !goldWasShown_) SetActive(ps->goldObj.Get(), false);
+    if (UIWeaponMenuButtonEvent* buttons = Buttons()) buttons->OnMenuHidden();
     ClearNewMark(pichObj.Get());
 }
 

@@ -198,6 +198,9 @@ engine::Routine UISucceedMenu::WaitThenSwitch(bool full) {
     } else if (isSwitchNewAchiMenu) {
         ps->preSwitchMenuName = UITool::SucceedMenuPanel;
         ps->PanelSwitch(UITool::SucceedMenuPanel, UITool::NewAchimentShowPanel, UIAnEnum::nll);
+    } else if (isSwitchTryweaponMenu && !ps->isTryOutWeapon) {
+        // The try-out offer stands between this level and the next.
+        ps->PanelSwitch(UITool::SucceedMenuPanel, UITool::TryWeaponMenuPanel, UIAnEnum::nll);
     } else {
         ps->PanelSwitch(UITool::SucceedMenuPanel, UITool::GameMenuPanel, UIAnEnum::nll);
     }
@@ -211,6 +214,9 @@ void UISucceedMenu::SwitchTryWeaponMenu() {
         panel ? panel->Find("WeaponScrollView/Viewport/Content") : nullptr;
     SaveManager* save = Managers::Save();
     if (!content || !save) return;
+    // A declined offer left its list behind; each offer is drawn from the locked weapons now.
+    lockList.clear();
+    isSwitchTryweaponMenu = false;
     for (int p = 0; p < content->ChildCount(); ++p) {
         engine::GameObject* page = content->GetChild(p);
         for (int i = 0; i < page->ChildCount(); ++i) {

@@ -1,0 +1,165 @@
+#include "game/bot/AutoPlayerWeapons.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Application.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIModule.h"
+#include "game/app/Managers.h"
+#include "game/data/SaveManager.h"
+#include "game/rewards/UIWeaponMenu.h"
+#include "game/rewards/UIWeaponMenuButtonEvent.h"
+#include "game/rewards/UIWeaponScrollView.h"
+#include "game/rewards/WeaponShop.h"
+#include "game/screens/UIPanelSwitch.h"
+#include "game/screens/UITool.h"
+
+namespace tw {
+namespace {
+
+constexpr int kDragFrames = 12;
+
+long long Balance() {
+    SaveManager* save = Managers::Save();
+    return save ? static_cast<long long>(save->GetCoin()) * 1000003LL + save->GetDiamond() : 0;
+}
+
+engine::Vector2 ToScreen(const engine::Vector3& world) {
+    engine::GameObject* canvasGo = engine::Runtime::Current().Find("Canvas");
+    auto* canvas = canvasGo ? canvasGo->GetComponent<engine::Canvas>() : nullptr;
+    return canvas ? canvas->WorldToScreen(world) : engine::Vector2{};
+}
+
+}  // namespace
+
+AutoPlayerWeapons* AutoPlayerWeapons::AttachIfRequested(engine::GameObject& go) {
+    engine::Application* app = engine::Application::Current();
+    if (!app || !app->Options().autoplay) return nullptr;
+    if (auto* existing = go.GetComponent<AutoPlayerWeapons>()) return existing;
+    return &go.AddComponent<AutoPlayerWeapons>();
+}
+
+int AutoPlayerWeapons::AffordablePage() {
+    UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
+    UIWeaponMenu* menu = ps ? ps->wm.Get() : nullptr;
+    if (!menu) return -1;
+    // The dearest sheet first, as a player saving up would.
+    for (int page : {2, 1, 0}) {
+        const int catalog = page + 1;
+        const bool pay = WeaponShop::CanAfford(catalog) ||
+                         (catalog == WeaponShop::kLegendSheet && WeaponShop::IsFreeDrawAvailable());
+        if (pay && UIWeaponMenuButtonEvent::AllowLockUnequalZero(menu->Sheet(page))) return page;
+    }
+    return -1;
+}
+
+bool AutoPlayerWeapons::Tap(engine::GameObject* target) {
+    if (!Visible(target) || sinceTap_ < 2) return false;
+    if (auto* b = target->GetComponent<engine::Button>(); b && !b->IsInteractable()) return false;
+    engine::Log::Write("autoplay: tap ", target->name);
+    engine::UIModule::Get().FeedPointer(
+        {ToScreen(target->transform.Position()), true, false, true});
+    sinceTap_ = 0;
+    return true;
+}
+
+void AutoPlayerWeapons::StepDrag() {
+    // A finger swipe across the sheets, one page towards dragDir_ (+1 = next page).
+    const float w = static_cast<float>(engine::Screen::width());
+    const float y = static_cast<float>(engine::Screen::height()) * 0.62f;
+    const float from = w * (dragDir_ > 0 ? 0.75f : 0.25f);
+    const float step = -static_cast<float>(dragDir_) * w * 0.5f / kDragFrames;
+    const engine::Vector2 at{from + step * static_cast<float>(dragFrames_), y};
+    engine::PointerState s{at, drag_ == Drag::Start, drag_ != Drag::End, drag_ == Drag::End};
+    engine::UIModule::Get().FeedPointer(s);
+    ++dragFrames_;
+    if (drag_ == Drag::Start)
+        drag_ = Drag::Move;
+    else if (drag_ == Drag::Move && dragFrames_ >= kDragFrames)
+        drag_ = Drag::End;
+    else if (drag_ == Drag::End) {
+        drag_ = Drag::None;
+        sinceTap_ = 0;
+    }
+}
+
+void AutoPlayerWeapons::Update() {
+    sinceTap_ += static_cast<float>(engine::Runtime::Current().DeltaTime());
+    if (drag_ != Drag::None) {
+        StepDrag();
+        return;
+    }
+    if (!engine::EventSystem::Current()) return;  // taps are lost during a fade
+    engine::Runtime& rt = engine::Runtime::Current();
+    if (Visible(rt.Find("Canvas/TestAdOverlay"))) return;
+    UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
+    if (!ps) return;
+    engine::GameObject* lottery = ps->Panel("WeaponLotteryPanel");
+    engine::GameObject* weapons = ps->Panel(UITool::WeaponBarMenuPanel);
+    engine::GameObject* main = ps->Panel(UITool::MainMenuPanel);
+    engine::GameObject* panel = Visible(lottery)   ? lottery
+                                : Visible(weapons) ? weapons
+                                : Visible(main)    ? main
+                                                   : nullptr;
+    if (panel != shown_.Get()) {
+        shown_ = panel;
+        shownFor_ = 0;
+    }
+    shownFor_ += static_cast<float>(rt.DeltaTime());
+    if (!panel) return;
+    if (panel == lottery)
+        OnLottery(*panel);
+    else if (panel == weapons)
+        OnWeaponMenu(*panel);
+    else
+        OnMainMenu(*panel);
+}
+
+void AutoPlayerWeapons::OnMainMenu(engine::GameObject& menu) {
+    if (shownFor_ < menuDelay || shownFor_ > 0.9f) return;
+    if (AffordablePage() < 0 || Balance() == leftEmptyAt_) return;
+    if (Tap(menu.Find("ClickButtonPlane/WeaponButton"))) drew_ = false;
+}
+
+void AutoPlayerWeapons::OnWeaponMenu(engine::GameObject& menu) {
+    if (shownFor_ < drawDelay) return;
+    UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
+    UIWeaponMenu* wm = ps ? ps->wm.Get() : nullptr;
+    UIWeaponScrollView* pager = wm ? wm->sb.Get() : nullptr;
+    const int want = drew_ ? -1 : AffordablePage();
+    if (want < 0 || !pager) {
+        if (!drew_) leftEmptyAt_ = Balance();
+        Tap(menu.Find("BackButton"));
+        return;
+    }
+    if (pager->Page() != want) {
+        if (sinceTap_ < 1.5f) return;
+        drag_ = Drag::Start;
+        dragFrames_ = 0;
+        dragDir_ = want > pager->Page() ? 1 : -1;
+        return;
+    }
+    const std::string panel = "BtnPanel" + std::to_string(want + 1);
+    engine::GameObject* buttons = menu.Find(panel);
+    engine::GameObject* face = buttons ? buttons->Find("VIP") : nullptr;
+    if (!Visible(face)) face = buttons ? buttons->Find("Ordinary") : nullptr;
+    engine::GameObject* buy = face && face->ChildCount() > 0 ? face->GetChild(0) : nullptr;
+    if (Tap(buy)) {
+        drew_ = true;
+        leftEmptyAt_ = -1;
+    }
+}
+
+void AutoPlayerWeapons::OnLottery(engine::GameObject& lottery) {
+    engine::GameObject* equip = lottery.Find("GetWeaponImage/EquipButton");
+    if (!Visible(equip)) {
+        shownFor_ = 0;
+        return;
+    }
+    if (shownFor_ >= equipDelay) Tap(equip);
+}
+
+}  // namespace tw
