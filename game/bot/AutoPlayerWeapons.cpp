@@ -8,14 +8,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIModule.h"
+#include "game/app/EventManager.h"
 #include "game/app/Managers.h"
 #include "game/data/SaveManager.h"
+#include "game/play/GameManager.h"
 #include "game/rewards/UIWeaponMenu.h"
 #include "game/rewards/UIWeaponMenuButtonEvent.h"
 #include "game/rewards/UIWeaponScrollView.h"
 #include "game/rewards/WeaponShop.h"
 #include "game/screens/UIPanelSwitch.h"
 #include "game/screens/UITool.h"
+#include "game/services/AnotherAdManager.h"
 
 namespace tw {
 namespace {
@@ -56,14 +59,44 @@ int AutoPlayerWeapons::AffordablePage() {
     return -1;
 }
 
-bool AutoPlayerWeapons::Tap(engine::GameObject* target) {
-    if (!Visible(target) || sinceTap_ < 2) return false;
+bool AutoPlayerWeapons::Tap(engine::GameObject* target, float gap) {
+    if (!Visible(target) || sinceTap_ < gap) return false;
     if (auto* b = target->GetComponent<engine::Button>(); b && !b->IsInteractable()) return false;
     engine::Log::Write("autoplay: tap ", target->name);
     engine::UIModule::Get().FeedPointer(
         {ToScreen(target->transform.Position()), true, false, true});
     sinceTap_ = 0;
     return true;
+}
+
+void AutoPlayerWeapons::OnEnable() {
+    EventManager::StartListening(EVENT_TYPE::OnGameStart, this, &AutoPlayerWeapons::OnGameStart);
+    EventManager::StartListening(EVENT_TYPE::OnGameFinishLevel, this,
+                                 &AutoPlayerWeapons::OnGameFinishLevel);
+}
+
+void AutoPlayerWeapons::OnDisable() {
+    EventManager::StopListening(EVENT_TYPE::OnGameStart, this, &AutoPlayerWeapons::OnGameStart);
+    EventManager::StopListening(EVENT_TYPE::OnGameFinishLevel, this,
+                                &AutoPlayerWeapons::OnGameFinishLevel);
+}
+
+void AutoPlayerWeapons::OnGameStart() {
+    sinceGameStart_ = 0;
+}
+
+void AutoPlayerWeapons::OnGameFinishLevel() {
+    if (++wonSinceVisit_ >= levelsBetweenVisits) visitDue_ = true;
+}
+
+bool AutoPlayerWeapons::WantsToShop() const {
+    if (AffordablePage() >= 0) return Balance() != leftEmptyAt_;
+    AnotherAdManager* ads = Managers::Ads();
+    return visitDue_ && ads && ads->IsRewardedAdAvailable() &&
+           UIWeaponMenuButtonEvent::AllowLockUnequalZero(
+               UIPanelSwitch::instan.Get() && UIPanelSwitch::instan.Get()->wm.Get()
+                   ? UIPanelSwitch::instan.Get()->wm.Get()->Sheet(0)
+                   : nullptr);
 }
 
 void AutoPlayerWeapons::StepDrag() {
@@ -94,15 +127,21 @@ void AutoPlayerWeapons::Update() {
     }
     if (!engine::EventSystem::Current()) return;  // taps are lost during a fade
     engine::Runtime& rt = engine::Runtime::Current();
-    if (Visible(rt.Find("Canvas/TestAdOverlay"))) return;
+    if (Visible(rt.Find("Canvas/TestAdOverlay"))) {
+        sinceTap_ = 0;
+        return;
+    }
     UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
     if (!ps) return;
     engine::GameObject* lottery = ps->Panel("WeaponLotteryPanel");
     engine::GameObject* weapons = ps->Panel(UITool::WeaponBarMenuPanel);
     engine::GameObject* main = ps->Panel(UITool::MainMenuPanel);
+    engine::GameObject* hud = ps->Panel(UITool::GameMenuPanel);
+    sinceGameStart_ += static_cast<float>(rt.DeltaTime());
     engine::GameObject* panel = Visible(lottery)   ? lottery
                                 : Visible(weapons) ? weapons
                                 : Visible(main)    ? main
+                                : Visible(hud)     ? hud
                                                    : nullptr;
     if (panel != shown_.Get()) {
         shown_ = panel;
@@ -114,14 +153,42 @@ void AutoPlayerWeapons::Update() {
         OnLottery(*panel);
     else if (panel == weapons)
         OnWeaponMenu(*panel);
-    else
+    else if (panel == main)
         OnMainMenu(*panel);
+    else
+        OnLevelStart(*panel);
 }
 
 void AutoPlayerWeapons::OnMainMenu(engine::GameObject& menu) {
-    if (shownFor_ < menuDelay || shownFor_ > 0.9f) return;
-    if (AffordablePage() < 0 || Balance() == leftEmptyAt_) return;
-    if (Tap(menu.Find("ClickButtonPlane/WeaponButton"))) drew_ = false;
+    if (shownFor_ < menuDelay || shownFor_ > 0.9f || !WantsToShop()) return;
+    if (!Tap(menu.Find("ClickButtonPlane/WeaponButton"))) return;
+    pausing_ = false;
+    drew_ = false;
+    videosThisVisit_ = 0;
+    visitDue_ = false;
+    wonSinceVisit_ = 0;
+}
+
+void AutoPlayerWeapons::OnLevelStart(engine::GameObject& hud) {
+    // Only before the first throw of a level, so that nothing played is thrown away.
+    engine::GameObject* quit = hud.Find("GoBackHint/BGImage/QuitButton");
+    if (pausing_) {
+        if (Visible(quit)) Tap(quit, 0.8f);
+        if (!Visible(quit) && sinceTap_ > 3) pausing_ = false;  // the pause did not come
+        return;
+    }
+    GameManager* gm = Managers::Game();
+    if (!gm || gm->GetGameStatus() != GAME_STATUS::WAIT_TO_START) return;
+    if (sinceGameStart_ < 0.3f && WantsToShop() && Tap(hud.Find("GoBackButton"))) pausing_ = true;
+}
+
+bool AutoPlayerWeapons::WatchCoinVideo(engine::GameObject& menu, int page) {
+    AnotherAdManager* ads = Managers::Ads();
+    if (page > 1 || videosThisVisit_ >= videosPerVisit || !ads || !ads->IsRewardedAdAvailable())
+        return false;
+    const std::string button = "BtnPanel" + std::to_string(page + 1) + "/Ordinary/ADAwardButton";
+    if (Tap(menu.Find(button), 1.0f)) ++videosThisVisit_;
+    return true;
 }
 
 void AutoPlayerWeapons::OnWeaponMenu(engine::GameObject& menu) {
@@ -129,14 +196,18 @@ void AutoPlayerWeapons::OnWeaponMenu(engine::GameObject& menu) {
     UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
     UIWeaponMenu* wm = ps ? ps->wm.Get() : nullptr;
     UIWeaponScrollView* pager = wm ? wm->sb.Get() : nullptr;
-    const int want = drew_ ? -1 : AffordablePage();
-    if (want < 0 || !pager) {
+    if (!pager) return;
+    int want = drew_ ? -1 : AffordablePage();
+    // Saving up: the coin videos of the classic sheet, towards its draw.
+    if (want < 0 && !drew_ && pager->Page() <= 1 && WatchCoinVideo(menu, pager->Page())) return;
+    if (want < 0 && !drew_ && pager->Page() > 1 && videosThisVisit_ < videosPerVisit) want = 0;
+    if (want < 0) {
         if (!drew_) leftEmptyAt_ = Balance();
         Tap(menu.Find("BackButton"));
         return;
     }
     if (pager->Page() != want) {
-        if (sinceTap_ < 1.5f) return;
+        if (sinceTap_ < 1) return;
         drag_ = Drag::Start;
         dragFrames_ = 0;
         dragDir_ = want > pager->Page() ? 1 : -1;
@@ -159,7 +230,7 @@ void AutoPlayerWeapons::OnLottery(engine::GameObject& lottery) {
         shownFor_ = 0;
         return;
     }
-    if (shownFor_ >= equipDelay) Tap(equip);
+    if (shownFor_ >= equipDelay) Tap(equip, 1.0f);
 }
 
 }  // namespace tw
