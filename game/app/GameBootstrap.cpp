@@ -18,10 +18,13 @@
 #include "game/app/RegisterAppComponents.h"
 #include "game/bot/BotAttacher.h"
 #include "game/bot/RegisterBotComponents.h"
+#include "game/challenge/RegisterChallengeComponents.h"
 #include "game/data/ConfigManager.h"
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
+#include "game/rewards/RegisterSignInComponents.h"
 #include "game/rewards/RegisterWeaponComponents.h"
+#include "game/rewards/RegisterWheelComponents.h"
 #include "game/screens/RegisterResultComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
 #include "game/skills/RegisterSkillComponents.h"
@@ -81,6 +84,9 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterResultComponents();
     RegisterWeaponComponents();
     RegisterSkillComponents();
+    RegisterWheelComponents();
+    RegisterSignInComponents();
+    RegisterChallengeComponents();
     RegisterBotComponents();
 }
 

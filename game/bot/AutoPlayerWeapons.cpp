@@ -10,6 +10,8 @@
 #include "engine/ui/UIModule.h"
 #include "game/app/EventManager.h"
 #include "game/app/Managers.h"
+#include "game/app/TimeIntercept.h"
+#include "game/bot/AutoPlayerScreens.h"
 #include "game/data/SaveManager.h"
 #include "game/play/GameManager.h"
 #include "game/rewards/UIWeaponMenu.h"
@@ -24,6 +26,18 @@ namespace tw {
 namespace {
 
 constexpr int kDragFrames = 12;
+const std::string kLotteryPanel = "WeaponLotteryPanel";
+
+// Whether a screen other than the main menu is open over it (the sign-in at launch, a wheel).
+bool MenuCovered(UIPanelSwitch& ps) {
+    for (const auto& [name, ref] : ps.menuPanel) {
+        engine::GameObject* p = ref.Get();
+        if (p && p->ActiveInHierarchy() && name != UITool::MainMenuPanel && name != "GoldPanel" &&
+            name != "UILevel")
+            return true;
+    }
+    return false;
+}
 
 long long Balance() {
     SaveManager* save = Managers::Save();
@@ -42,6 +56,8 @@ AutoPlayerWeapons* AutoPlayerWeapons::AttachIfRequested(engine::GameObject& go) 
     engine::Application* app = engine::Application::Current();
     if (!app || !app->Options().autoplay) return nullptr;
     if (auto* existing = go.GetComponent<AutoPlayerWeapons>()) return existing;
+    for (const std::string* name : {&UITool::WeaponBarMenuPanel, &kLotteryPanel})
+        AutoPlayerScreens::handledElsewhere.insert(*name);
     return &go.AddComponent<AutoPlayerWeapons>();
 }
 
@@ -133,7 +149,7 @@ void AutoPlayerWeapons::Update() {
     }
     UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
     if (!ps) return;
-    engine::GameObject* lottery = ps->Panel("WeaponLotteryPanel");
+    engine::GameObject* lottery = ps->Panel(kLotteryPanel);
     engine::GameObject* weapons = ps->Panel(UITool::WeaponBarMenuPanel);
     engine::GameObject* main = ps->Panel(UITool::MainMenuPanel);
     engine::GameObject* hud = ps->Panel(UITool::GameMenuPanel);
@@ -161,6 +177,10 @@ void AutoPlayerWeapons::Update() {
 
 void AutoPlayerWeapons::OnMainMenu(engine::GameObject& menu) {
     if (shownFor_ < menuDelay || shownFor_ > 0.9f || !WantsToShop()) return;
+    UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
+    // The free spin goes first: the rewards bot takes it from this same menu.
+    TimeIntercept* ti = ps ? ps->TI.Get() : nullptr;
+    if (!ps || MenuCovered(*ps) || (ti && ti->isDailyFreeLottery)) return;
     if (!Tap(menu.Find("ClickButtonPlane/WeaponButton"))) return;
     pausing_ = false;
     drew_ = false;

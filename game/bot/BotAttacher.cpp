@@ -2,6 +2,7 @@
 
 #include "game/app/AttachHook.h"
 #include "game/bot/AutoPlayer.h"
+#include "game/bot/AutoPlayerRewards.h"
 #include "game/bot/AutoPlayerScreens.h"
 #include "game/bot/AutoPlayerWeapons.h"
 #include "game/bot/MenuAutoTapper.h"
@@ -18,6 +19,7 @@ void BotAttacher::Install() {
     // The screens' tapper rides on the ad receiver: it lives across scenes from the first one.
     AttachHook<AdComp>::Set([](engine::GameObject& go) {
         AutoPlayerScreens::AttachIfRequested(go);
+        AutoPlayerRewards::AttachIfRequested(go);
         AutoPlayerWeapons::AttachIfRequested(go);
     });
 }
