@@ -79,8 +79,12 @@ bool AutoPlayerWeapons::Tap(engine::GameObject* target, float gap) {
     if (!Visible(target) || sinceTap_ < gap) return false;
     if (auto* b = target->GetComponent<engine::Button>(); b && !b->IsInteractable()) return false;
     engine::Log::Write("autoplay: tap ", target->name);
-    engine::UIModule::Get().FeedPointer(
-        {ToScreen(target->transform.Position()), true, false, true});
+    // Down in this frame and up in the next, as a finger does: a screen that the release opens
+    // must not see the press (the main menu would start a level).
+    const engine::Vector2 at = ToScreen(target->transform.Position());
+    engine::UIModule::Get().FeedPointer({at, true, true, false});
+    releaseAt_ = at;
+    releasePending_ = true;
     sinceTap_ = 0;
     return true;
 }
@@ -137,6 +141,11 @@ void AutoPlayerWeapons::StepDrag() {
 
 void AutoPlayerWeapons::Update() {
     sinceTap_ += static_cast<float>(engine::Runtime::Current().DeltaTime());
+    if (releasePending_) {
+        releasePending_ = false;
+        engine::UIModule::Get().FeedPointer({releaseAt_, false, false, true});
+        return;
+    }
     if (drag_ != Drag::None) {
         StepDrag();
         return;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 
 namespace tw {
 
@@ -55,7 +56,9 @@ class AutoPlayerWeapons : public engine::Component {
     int videosThisVisit_ = 0;
     bool visitDue_ = true;  // at start: the first main menu saves up for a first draw
     float sinceGameStart_ = 1000;
-    bool pausing_ = false;  // the bot paused a level to go back to the main menu
+    bool pausing_ = false;
+    bool releasePending_ = false;
+    engine::Vector2 releaseAt_;  // the bot paused a level to go back to the main menu
     // The balance when the bot last left the weapon menu without drawing: it comes back only
     // once the balance has changed.
     long long leftEmptyAt_ = -1;
