@@ -208,7 +208,10 @@ void AutoPlayerWeapons::OnLevelStart(engine::GameObject& hud) {
     }
     GameManager* gm = Managers::Game();
     if (!gm || gm->GetGameStatus() != GAME_STATUS::WAIT_TO_START) return;
-    if (sinceGameStart_ < 0.3f && WantsToShop() && Tap(hud.Find("GoBackButton"))) pausing_ = true;
+    // A level is left only for a draw it can pay, or for a saving visit after a few wins.
+    const bool go = AffordablePage() >= 0 || wonSinceVisit_ >= levelsBetweenVisits;
+    if (sinceGameStart_ < 0.3f && go && WantsToShop() && Tap(hud.Find("GoBackButton")))
+        pausing_ = true;
 }
 
 bool AutoPlayerWeapons::WatchCoinVideo(engine::GameObject& menu, int page) {

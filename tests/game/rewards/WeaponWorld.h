@@ -74,6 +74,9 @@ class WeaponWorld : public GameWorld {
         engine::SceneLoader::Load(rt, "menus");
         ps = UIPanelSwitch::instan.Get();
         Step();
+        // A fresh player's calendar opens at launch; the player closes it first.
+        if (engine::GameObject* signIn = Panel(UITool::SingInMenuPanel)) signIn->SetActive(false);
+        Step();
     }
 
     engine::GameObject* Panel(const std::string& name) {
