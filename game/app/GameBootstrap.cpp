@@ -19,6 +19,9 @@
 #include "game/bot/BotAttacher.h"
 #include "game/bot/RegisterBotComponents.h"
 #include "game/data/ConfigManager.h"
+#ifdef TW_DEV_TOOLS
+#include "game/dev/DevTools.h"
+#endif
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
 #include "game/screens/RegisterResultComponents.h"
@@ -62,7 +65,11 @@ bool LevelServerOptionKnown(const engine::AppOptions& opt) {
 }  // namespace
 
 std::set<std::string> GameBootstrap::Flags() {
-    return {"autoplay-fail", "level-server"};
+    std::set<std::string> flags{"autoplay-fail", "level-server"};
+#ifdef TW_DEV_TOOLS
+    flags.merge(DevTools::Flags());
+#endif
+    return flags;
 }
 
 void GameBootstrap::RegisterAllComponents() {
@@ -80,13 +87,23 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterResultComponents();
     RegisterSkillComponents();
     RegisterBotComponents();
+#ifdef TW_DEV_TOOLS
+    DevTools::RegisterComponents();
+#endif
 }
 
 void GameBootstrap::Run(engine::Application& app) {
     const auto& opt = app.Options();
     RegisterAllComponents();
     BotAttacher::Install();
-    if (!LangOptionKnown(opt.lang) || !LevelServerOptionKnown(opt)) {
+#ifdef TW_DEV_TOOLS
+    DevTools::Install();
+#endif
+    bool known = LangOptionKnown(opt.lang) && LevelServerOptionKnown(opt);
+#ifdef TW_DEV_TOOLS
+    known = known && DevTools::LevelOption(opt) >= 0;
+#endif
+    if (!known) {
         app.Stop(2);
         return;
     }
