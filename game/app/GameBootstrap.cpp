@@ -18,6 +18,7 @@
 #include "game/app/RegisterAppComponents.h"
 #include "game/bot/BotAttacher.h"
 #include "game/bot/RegisterBotComponents.h"
+#include "game/challenge/RegisterChallengeComponents.h"
 #include "game/data/ConfigManager.h"
 #ifdef TW_DEV_TOOLS
 #include "game/dev/DevTools.h"
@@ -86,6 +87,7 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterScreenComponents();
     RegisterResultComponents();
     RegisterSkillComponents();
+    RegisterChallengeComponents();
     RegisterBotComponents();
 #ifdef TW_DEV_TOOLS
     DevTools::RegisterComponents();
