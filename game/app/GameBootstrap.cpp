@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/platform/FreedesktopNotifier.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Application.h"
 #include "engine/render/RenderComponents.h"
@@ -27,6 +28,7 @@
 #include "game/play/RegisterPlayComponents.h"
 #include "game/screens/RegisterResultComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
+#include "game/services/LocalNotification.h"
 #include "game/skills/RegisterSkillComponents.h"
 
 namespace tw {
@@ -63,10 +65,20 @@ bool LevelServerOptionKnown(const engine::AppOptions& opt) {
     return true;
 }
 
+// The reminder's texts at once through the desktop's notification service, when it has one.
+void SendTestNotification() {
+    std::string why;
+    if (engine::FreedesktopNotifier::Show(LocalNotification::kTitle, LocalNotification::kText,
+                                          "dialog-information", &why))
+        engine::Log::Write("Notifications: test notification sent");
+    else
+        engine::Log::Write("Notifications: no test notification: ", why);
+}
+
 }  // namespace
 
 std::set<std::string> GameBootstrap::Flags() {
-    std::set<std::string> flags{"autoplay-fail", "level-server"};
+    std::set<std::string> flags{"autoplay-fail", "level-server", "test-notification"};
 #ifdef TW_DEV_TOOLS
     flags.merge(DevTools::Flags());
 #endif
@@ -114,6 +126,7 @@ void GameBootstrap::Run(engine::Application& app) {
         return;
     }
     engine::Platform::InstallDesktop(opt.dataDir);
+    if (opt.Has("test-notification")) SendTestNotification();
     if (!opt.trace.empty() && !EventTrace::Open(opt.trace)) {
         engine::Log::Write("cannot write the trace file ", opt.trace);
         app.Stop(2);

@@ -12,6 +12,8 @@
 #include "game/app/LangManager.h"
 #include "game/app/Managers.h"
 #include "game/app/PrefabPoolManager.h"
+#include "game/app/TimeService.h"
+#include "game/challenge/ChallengeToptenSave.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
 #include "game/play/GameModeSwitch.h"
@@ -72,11 +74,22 @@ void EditorToolkit::OnKey(const std::string& key) {
         ChangeMode(GAME_MODE::CHALLENGE);
     } else if (key == "8") {
         ChangeMode(GAME_MODE::NORMAL);
-    } else if (key == "9" && save) {
-        save->playerData.challenge_highscore = 200;
+    } else if (key == "9") {
+        AgeRanking();
+        if (save) save->playerData.challenge_highscore = 200;
     } else if (key == "0") {
         SpawnCutEffects();
     }
+}
+
+void EditorToolkit::AgeRanking() {
+    ChallengeToptenSave topten;
+    topten.Load();
+    if (!topten.json) return;
+    topten.json->lastupdate = TimeService::GetTimeStampOfDate({2018, 12, 25, 14, 24, 34});
+    topten.json->type = 1;
+    topten.Save();
+    engine::Log::Write("EditorToolkit: the ranking table is made old");
 }
 
 void EditorToolkit::ClearEverything() {
@@ -84,7 +97,7 @@ void EditorToolkit::ClearEverything() {
     if (SaveManager* save = Managers::Save()) save->ClearData();
     auto& store = engine::Platform::Store();
     store.SetInt(AbHotFix::kCopiedKey, 0);
-    store.Remove("topten");
+    store.Remove(ChallengeToptenSave::kToptenKey);
 }
 
 void EditorToolkit::GrantCurrency() {

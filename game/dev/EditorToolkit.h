@@ -29,6 +29,7 @@ class EditorToolkit : public engine::Component {
     void GrantCurrency();
     void UnlockWeapons();
     void SpawnCutEffects();
+    void AgeRanking();
 };
 
 }  // namespace tw

@@ -16,6 +16,7 @@
 #include "game/screens/UIGoldAccountsAnimation.h"
 #include "game/screens/UISucceedMenu.h"
 #include "game/services/AdComp.h"
+#include "game/services/LocalNotification.h"
 
 namespace tw {
 
@@ -78,6 +79,7 @@ void RegisterResultComponents() {
         .Handler("OnClickMainClose", &UIPigBank::OnClickMainClose)
         .Handler("OnClickDefeatCollect", &UIPigBank::OnClickDefeatCollect)
         .Handler("OnClickDefeatPanelClose", &UIPigBank::OnClickDefeatPanelClose);
+    r.Add<LocalNotification>("LocalNotification");
     r.Add<AdComp>("AdComp")
         .Handler("OnVideoAdReward", &AdComp::OnVideoAdReward)
         .Handler("AdStatusListen", &AdComp::AdStatusListen);

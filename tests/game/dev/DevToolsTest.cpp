@@ -4,6 +4,7 @@
 
 #include "game/GameWorld.h"
 #include "game/app/AbHotFix.h"
+#include "game/challenge/ChallengeToptenSave.h"
 #include "game/dev/CheatToolkit.h"
 #include "game/dev/EditorToolkit.h"
 #include "game/dev/LevelSelection.h"
@@ -73,13 +74,23 @@ TEST(EditorToolkitTest, SequencesAndSingleKeys) {
 
     editor.OnKey("6");
     EXPECT_EQ(world.player().level.GetValue(), 40);
+    ChallengeToptenSave topten;
+    topten.json = ChallengeToptenSaveModel{2, 3, {"Kestrel|1,5,23|120|0.75|0"}, 1'700'000'000};
+    topten.Save();
     editor.OnKey("9");
     EXPECT_EQ(world.player().challenge_highscore.GetValue(), 200);
+    ChallengeToptenSave aged;
+    aged.Load();
+    ASSERT_TRUE(aged.json);
+    EXPECT_EQ(aged.json->lastupdate, 1545747874);  // 2018-12-25 14:24:34 UTC
+    EXPECT_EQ(aged.json->type, 1);
+    EXPECT_EQ(aged.json->players, std::vector<std::string>{"Kestrel|1,5,23|120|0.75|0"});
 
     engine::Platform::Store().SetInt(AbHotFix::kCopiedKey, 1);
     for (const char* key : {"q", "w", "e", "r"}) editor.OnKey(key);
     EXPECT_EQ(world.player().level.GetValue(), 1);
     EXPECT_EQ(engine::Platform::Store().GetInt(AbHotFix::kCopiedKey), 0);
+    EXPECT_FALSE(engine::Platform::Store().HasKey(ChallengeToptenSave::kToptenKey));
 }
 
 }  // namespace
