@@ -26,6 +26,8 @@
 #endif
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
+#include "game/rewards/RegisterSignInComponents.h"
+#include "game/rewards/RegisterWheelComponents.h"
 #include "game/screens/RegisterResultComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
 #include "game/services/LocalNotification.h"
@@ -99,6 +101,8 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterScreenComponents();
     RegisterResultComponents();
     RegisterSkillComponents();
+    RegisterWheelComponents();
+    RegisterSignInComponents();
     RegisterChallengeComponents();
     RegisterBotComponents();
 #ifdef TW_DEV_TOOLS
