@@ -91,7 +91,14 @@ std::string GameBootstrap::FlagHelp() {
     return "  --autoplay-fail PLAN    with --autoplay: miss on purpose in the listed levels until\n"
            "                          each failed once ('3+,4'; '+' takes the continue)\n"
            "  --level-server URL      the level-file server (http:// or https://); none by\n"
-           "                          default, and then no level-file requests are made\n";
+           "                          default, and then no level-file requests are made\n"
+           "  --test-notification     show the free-spin reminder at once through the\n"
+           "                          desktop's notification service, or log why not\n"
+#ifdef TW_DEV_TOOLS
+           "  --level N               development builds: the next level played is N\n"
+           "  --editor-keys           development builds: the editor's shortcut keys act\n"
+#endif
+        ;
 }
 
 void GameBootstrap::RegisterAllComponents() {
