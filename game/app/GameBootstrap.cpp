@@ -26,11 +26,11 @@
 #endif
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
+#include "game/rewards/LocalNotification.h"
 #include "game/rewards/RegisterSignInComponents.h"
 #include "game/rewards/RegisterWheelComponents.h"
 #include "game/screens/RegisterResultComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
-#include "game/services/LocalNotification.h"
 #include "game/skills/RegisterSkillComponents.h"
 
 namespace tw {

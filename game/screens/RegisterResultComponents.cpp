@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/rewards/LocalNotification.h"
 #include "game/rewards/UIPigBank.h"
 #include "game/screens/UIContinueGameAnimation.h"
 #include "game/screens/UIContinuedLifeMenuButtonEvent.h"
@@ -16,7 +17,6 @@
 #include "game/screens/UIGoldAccountsAnimation.h"
 #include "game/screens/UISucceedMenu.h"
 #include "game/services/AdComp.h"
-#include "game/services/LocalNotification.h"
 
 namespace tw {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/services/Notification_Type.h"
+#include "game/rewards/Notification_Type.h"
 
 namespace tw {
 

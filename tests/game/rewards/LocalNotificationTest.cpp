@@ -1,4 +1,4 @@
-#include "game/services/LocalNotification.h"
+#include "game/rewards/LocalNotification.h"
 
 #include <gtest/gtest.h>
 
