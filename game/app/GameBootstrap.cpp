@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/platform/FreedesktopNotifier.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Application.h"
 #include "engine/render/RenderComponents.h"
@@ -19,8 +20,12 @@
 #include "game/bot/RegisterBotComponents.h"
 #include "game/challenge/RegisterChallengeComponents.h"
 #include "game/data/ConfigManager.h"
+#ifdef TW_DEV_TOOLS
+#include "game/dev/DevTools.h"
+#endif
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
+#include "game/rewards/LocalNotification.h"
 #include "game/rewards/RegisterSignInComponents.h"
 #include "game/rewards/RegisterWeaponComponents.h"
 #include "game/rewards/RegisterWheelComponents.h"
@@ -63,17 +68,38 @@ bool LevelServerOptionKnown(const engine::AppOptions& opt) {
     return true;
 }
 
+// The reminder's texts at once through the desktop's notification service, when it has one.
+void SendTestNotification() {
+    std::string why;
+    if (engine::FreedesktopNotifier::Show(LocalNotification::kTitle, LocalNotification::kText,
+                                          "dialog-information", &why))
+        engine::Log::Write("Notifications: test notification sent");
+    else
+        engine::Log::Write("Notifications: no test notification: ", why);
+}
+
 }  // namespace
 
 std::set<std::string> GameBootstrap::Flags() {
-    return {"autoplay-fail", "level-server"};
+    std::set<std::string> flags{"autoplay-fail", "level-server", "test-notification"};
+#ifdef TW_DEV_TOOLS
+    flags.merge(DevTools::Flags());
+#endif
+    return flags;
 }
 
 std::string GameBootstrap::FlagHelp() {
     return "  --autoplay-fail PLAN    with --autoplay: miss on purpose in the listed levels until\n"
            "                          each failed once ('3+,4'; '+' takes the continue)\n"
            "  --level-server URL      the level-file server (http:// or https://); none by\n"
-           "                          default, and then no level-file requests are made\n";
+           "                          default, and then no level-file requests are made\n"
+           "  --test-notification     show the free-spin reminder at once through the\n"
+           "                          desktop's notification service, or log why not\n"
+#ifdef TW_DEV_TOOLS
+           "  --level N               development builds: the next level played is N\n"
+           "  --editor-keys           development builds: the editor's shortcut keys act\n"
+#endif
+        ;
 }
 
 void GameBootstrap::RegisterAllComponents() {
@@ -95,13 +121,23 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterSignInComponents();
     RegisterChallengeComponents();
     RegisterBotComponents();
+#ifdef TW_DEV_TOOLS
+    DevTools::RegisterComponents();
+#endif
 }
 
 void GameBootstrap::Run(engine::Application& app) {
     const auto& opt = app.Options();
     RegisterAllComponents();
     BotAttacher::Install();
-    if (!LangOptionKnown(opt.lang) || !LevelServerOptionKnown(opt)) {
+#ifdef TW_DEV_TOOLS
+    DevTools::Install();
+#endif
+    bool known = LangOptionKnown(opt.lang) && LevelServerOptionKnown(opt);
+#ifdef TW_DEV_TOOLS
+    known = known && DevTools::LevelOption(opt) >= 0;
+#endif
+    if (!known) {
         app.Stop(2);
         return;
     }
@@ -110,6 +146,7 @@ void GameBootstrap::Run(engine::Application& app) {
         return;
     }
     engine::Platform::InstallDesktop(opt.dataDir);
+    if (opt.Has("test-notification")) SendTestNotification();
     if (!opt.trace.empty() && !EventTrace::Open(opt.trace)) {
         engine::Log::Write("cannot write the trace file ", opt.trace);
         app.Stop(2);
