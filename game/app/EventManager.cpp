@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/app/PoolReport.h"
 
 namespace tw {
 
@@ -29,6 +30,7 @@ void EventManager::OnDestroy() {
 
 void EventManager::TriggerEvent(EVENT_TYPE eventName, const EventArg& arg) {
     EventTrace::Record(eventName, arg);
+    PoolReport::Record(eventName);
     auto* bus = eventManager.Get();
     if (!bus) bus = instance();
     if (!bus) return;

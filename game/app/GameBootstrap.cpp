@@ -14,6 +14,7 @@
 #include "engine/ui/RegisterUIComponents.h"
 #include "game/app/DataValidator.h"
 #include "game/app/EventTrace.h"
+#include "game/app/PoolReport.h"
 #include "game/app/RegisterAppComponents.h"
 #include "game/bot/BotAttacher.h"
 #include "game/bot/RegisterBotComponents.h"
@@ -49,7 +50,7 @@ bool LangOptionKnown(const std::string& code) {
 }  // namespace
 
 std::set<std::string> GameBootstrap::Flags() {
-    return {"autoplay-fail"};
+    return {"autoplay-fail", "pool-report"};
 }
 
 void GameBootstrap::RegisterAllComponents() {
@@ -84,6 +85,11 @@ void GameBootstrap::Run(engine::Application& app) {
     engine::Platform::InstallDesktop(opt.dataDir);
     if (!opt.trace.empty() && !EventTrace::Open(opt.trace)) {
         engine::Log::Write("cannot write the trace file ", opt.trace);
+        app.Stop(2);
+        return;
+    }
+    if (opt.Has("pool-report") && !PoolReport::Open(opt.Extra("pool-report"))) {
+        engine::Log::Write("cannot write the pool report ", opt.Extra("pool-report"));
         app.Stop(2);
         return;
     }
