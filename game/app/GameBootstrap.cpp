@@ -12,15 +12,19 @@
 #include "engine/render/Application.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/RegisterUIComponents.h"
+#include "game/app/AbHotFix.h"
 #include "game/app/DataValidator.h"
 #include "game/app/EventTrace.h"
 #include "game/app/PoolReport.h"
 #include "game/app/RegisterAppComponents.h"
 #include "game/bot/BotAttacher.h"
 #include "game/bot/RegisterBotComponents.h"
+#include "game/challenge/RegisterChallengeComponents.h"
 #include "game/data/ConfigManager.h"
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
+#include "game/rewards/RegisterSignInComponents.h"
+#include "game/rewards/RegisterWheelComponents.h"
 #include "game/screens/RegisterResultComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
 #include "game/skills/RegisterSkillComponents.h"
@@ -47,10 +51,22 @@ bool LangOptionKnown(const std::string& code) {
     return false;
 }
 
+bool LevelServerOptionKnown(const engine::AppOptions& opt) {
+    if (!opt.Has("level-server")) return true;
+    const auto url = AbHotFix::NormaliseServerUrl(opt.Extra("level-server"));
+    if (!url) {
+        std::cerr << "--level-server needs an http:// or https:// address, not '"
+                  << opt.Extra("level-server") << "'\n";
+        return false;
+    }
+    AbHotFix::versionFileServerUrl = *url;
+    return true;
+}
+
 }  // namespace
 
 std::set<std::string> GameBootstrap::Flags() {
-    return {"autoplay-fail", "pool-report"};
+    return {"autoplay-fail", "level-server", "pool-report"};
 }
 
 void GameBootstrap::RegisterAllComponents() {
@@ -67,6 +83,9 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterScreenComponents();
     RegisterResultComponents();
     RegisterSkillComponents();
+    RegisterWheelComponents();
+    RegisterSignInComponents();
+    RegisterChallengeComponents();
     RegisterBotComponents();
 }
 
@@ -74,7 +93,7 @@ void GameBootstrap::Run(engine::Application& app) {
     const auto& opt = app.Options();
     RegisterAllComponents();
     BotAttacher::Install();
-    if (!LangOptionKnown(opt.lang)) {
+    if (!LangOptionKnown(opt.lang) || !LevelServerOptionKnown(opt)) {
         app.Stop(2);
         return;
     }
