@@ -73,7 +73,9 @@ std::string GameBootstrap::FlagHelp() {
     return "  --autoplay-fail PLAN    with --autoplay: miss on purpose in the listed levels until\n"
            "                          each failed once ('3+,4'; '+' takes the continue)\n"
            "  --level-server URL      the level-file server (http:// or https://); none by\n"
-           "                          default, and then no level-file requests are made\n";
+           "                          default, and then no level-file requests are made\n"
+           "  --pool-report FILE      after every finished level, one JSON line: levels so far,\n"
+           "                          objects alive, idle copies per pool (for soak runs)\n";
 }
 
 void GameBootstrap::RegisterAllComponents() {
