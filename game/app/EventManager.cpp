@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "game/app/PoolReport.h"
 
 namespace tw {
 
@@ -30,7 +29,6 @@ void EventManager::OnDestroy() {
 
 void EventManager::TriggerEvent(EVENT_TYPE eventName, const EventArg& arg) {
     EventTrace::Record(eventName, arg);
-    PoolReport::Record(eventName);
     auto* bus = eventManager.Get();
     if (!bus) bus = instance();
     if (!bus) return;

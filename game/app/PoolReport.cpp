@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "game/app/EventTrace.h"
 #include "game/app/PrefabPool.h"
 #include "game/app/PrefabPoolManager.h"
 
@@ -26,12 +27,14 @@ bool PoolReport::Open(const std::string& path) {
     Close();
     file_ = std::fopen(path.c_str(), "w");
     levels_ = 0;
+    if (file_) EventTrace::onEvent = [](EVENT_TYPE e) { Record(e); };
     return file_ != nullptr;
 }
 
 void PoolReport::Close() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
+    EventTrace::onEvent = nullptr;
 }
 
 void PoolReport::Write() {
