@@ -15,6 +15,7 @@
 #include "engine/ui/RegisterUIComponents.h"
 #include "game/app/AbHotFix.h"
 #include "game/app/EventTrace.h"
+#include "game/app/PoolReport.h"
 #include "game/app/RegisterAppComponents.h"
 #include "game/bot/BotAttacher.h"
 #include "game/bot/RegisterBotComponents.h"
@@ -81,7 +82,8 @@ void SendTestNotification() {
 }  // namespace
 
 std::set<std::string> GameBootstrap::Flags() {
-    std::set<std::string> flags{"autoplay-fail", "level-server", "test-notification"};
+    std::set<std::string> flags{"autoplay-fail", "level-server", "test-notification",
+                                "pool-report"};
 #ifdef TW_DEV_TOOLS
     flags.merge(DevTools::Flags());
 #endif
@@ -95,6 +97,8 @@ std::string GameBootstrap::FlagHelp() {
            "                          default, and then no level-file requests are made\n"
            "  --test-notification     show the free-spin reminder at once through the\n"
            "                          desktop's notification service, or log why not\n"
+           "  --pool-report FILE      after every finished level, one JSON line: levels so far,\n"
+           "                          objects alive, idle copies per pool (for soak runs)\n"
 #ifdef TW_DEV_TOOLS
            "  --level N               development builds: the next level played is N\n"
            "  --editor-keys           development builds: the editor's shortcut keys act\n"
@@ -149,6 +153,11 @@ void GameBootstrap::Run(engine::Application& app) {
     if (opt.Has("test-notification")) SendTestNotification();
     if (!opt.trace.empty() && !EventTrace::Open(opt.trace)) {
         engine::Log::Write("cannot write the trace file ", opt.trace);
+        app.Stop(2);
+        return;
+    }
+    if (opt.Has("pool-report") && !PoolReport::Open(opt.Extra("pool-report"))) {
+        engine::Log::Write("cannot write the pool report ", opt.Extra("pool-report"));
         app.Stop(2);
         return;
     }
