@@ -53,12 +53,10 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 }
 
 std::optional<json> ReadJsonFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
+    auto bytes = engine::Resources::ReadFile(file);
+    if (!bytes) return std::nullopt;
     try {
-        return json::parse(ss.str());
+        return json::parse(*bytes);
     } catch (const json::parse_error&) {
         return std::nullopt;
     }
@@ -155,10 +153,7 @@ const std::set<std::string> kSpriteFields = {
 // A sprite file the renderer can size: an SVG root with a size (width and height, or a
 // view box), or a PNG signature.
 bool SpriteReadable(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string head(4096, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
+    std::string head = engine::Resources::ReadFile(file).value_or("").substr(0, 4096);
     if (head.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return true;
     auto start = head.find("<svg");
     if (start == std::string::npos) return false;
@@ -175,13 +170,10 @@ bool SpriteReadable(const std::string& file) {
 
 // A sound file the mixer can open: a RIFF/WAVE header with data, or an Ogg page.
 bool SoundReadable(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    char head[12] = {};
-    in.read(head, sizeof head);
-    if (in.gcount() < 4) return false;
-    if (std::string(head, 4) == "OggS") return true;
-    return in.gcount() == 12 && std::string(head, 4) == "RIFF" &&
-           std::string(head + 8, 4) == "WAVE";
+    const std::string head = engine::Resources::ReadFile(file).value_or("").substr(0, 12);
+    if (head.size() < 4) return false;
+    if (head.compare(0, 4, "OggS") == 0) return true;
+    return head.size() == 12 && head.compare(0, 4, "RIFF") == 0 && head.compare(8, 4, "WAVE") == 0;
 }
 
 }  // namespace
@@ -1257,23 +1249,12 @@ namespace {
 std::vector<std::string> ListFolder(const std::vector<std::string>& roots,
                                     const std::string& folder,
                                     const std::set<std::string>& extensions) {
-    std::set<std::string> seen;
-    std::vector<std::string> out;
-    for (const auto& root : roots) {
-        std::error_code ec;
-        std::filesystem::path dir = std::filesystem::path(root) / folder;
-        if (!std::filesystem::is_directory(dir, ec)) continue;
-        for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-            if (ec || !it->is_regular_file()) continue;
-            auto p = it->path();
-            if (!extensions.count(p.extension().string())) continue;
-            std::string rel =
-                std::filesystem::relative(p, root, ec).replace_extension("").generic_string();
-            if (seen.insert(rel).second) out.push_back(rel);
-        }
-    }
-    std::sort(out.begin(), out.end());
+    // The store lists what it would resolve, folders and archives alike.
+    auto old = engine::Resources::Roots();
+    if (old != roots) engine::Resources::SetRoots(roots);
+    auto out = engine::Resources::ListFolder(
+        folder, std::vector<std::string>(extensions.begin(), extensions.end()));
+    if (old != roots) engine::Resources::SetRoots(old);
     return out;
 }
 }  // namespace
