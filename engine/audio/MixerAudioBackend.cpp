@@ -44,8 +44,9 @@ int MixerAudioBackend::Load(const std::string& file, double& seconds) {
     // The mixer decodes WAV and Ogg Vorbis from memory, so a sound may sit in an archive.
     auto bytes = Resources::ReadFile(file);
     Mix_Chunk* chunk =
-        bytes ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)
-              : nullptr;
+        bytes
+            ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)
+            : nullptr;
     if (!chunk) {
         Log::Write("Audio: cannot load ", file, " (", Mix_GetError(), ")");
         return -1;

@@ -1318,7 +1318,7 @@ void DataValidator::CheckAllTemplateFiles() {
         if (file && file->ends_with(".svg")) {
             // The game's own check: what it would refuse to draw is a fault here.
             const auto checked =
-                engine::SvgCheck::Check(engine::Files::ReadBytes(*file).value_or(""));
+                engine::SvgCheck::Check(engine::Resources::ReadFile(*file).value_or(""));
             if (!checked.Ok()) Fault(*file, "", "", "sprite is refused: it " + checked.fault);
         } else if (!file || !SpriteReadable(*file)) {
             Fault(file ? *file : res, "", "", "sprite cannot be read");

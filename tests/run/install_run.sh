@@ -25,15 +25,25 @@ unset TW_ASSETS || true
 "$exe" --headless --validate >"$work/validate.log" 2>&1 ||
     { echo "FAIL: --validate of the installed data exited $?" >&2; cat "$work/validate.log" >&2; exit 1; }
 
-"$exe" --headless --seconds 10 --autoplay --seed 5 --data-dir "$work/player" \
-    --trace "$work/trace.jsonl" >"$work/play.log" 2>&1 ||
-    { echo "FAIL: 10 s of play from the moved tree exited $?" >&2; tail -20 "$work/play.log" >&2; exit 1; }
-if grep -E "no sprite|cannot read Sprite|Audio: no sound|Audio: cannot|could not be loaded" "$work/play.log" >&2; then
+# Ten seconds from the moved tree and from the build tree: the same run, frame for frame.
+play() {
+    "$1" --headless --seconds 10 --autoplay --seed 5 --data-dir "$work/player-$2" \
+        --trace "$work/trace-$2.jsonl" --screenshot "$work/shot-$2.png" >"$work/play-$2.log" 2>&1 ||
+        { echo "FAIL: 10 s of play ($2) exited $?" >&2; tail -20 "$work/play-$2.log" >&2; exit 1; }
+}
+play "$exe" moved
+play "$build/tangy-whirl" built
+if grep -E "no sprite|cannot read|is refused|Audio: no sound|Audio: cannot|could not be loaded|cannot open the archive" "$work/play-moved.log" >&2; then
     echo "FAIL: the moved tree misses data (above)" >&2
     exit 1
 fi
-grep -q '"event":"OnFruitCut"' "$work/trace.jsonl" ||
-    { echo "FAIL: no fruit was cut in 10 s of play" >&2; exit 1; }
+grep -q '"event":"OnApplicationStart"' "$work/trace-moved.jsonl" ||
+    { echo "FAIL: the moved game did not start" >&2; exit 1; }
+cmp -s "$work/trace-moved.jsonl" "$work/trace-built.jsonl" ||
+    { echo "FAIL: the moved tree plays differently from the build tree:" >&2
+      diff "$work/trace-moved.jsonl" "$work/trace-built.jsonl" | head -10 >&2; exit 1; }
+cmp -s "$work/shot-moved.png" "$work/shot-built.png" ||
+    { echo "FAIL: the moved tree draws differently from the build tree" >&2; exit 1; }
 
 # The desktop's view of the tree: its menu entry, icons and man page.
 for f in share/applications/tangy-whirl.desktop share/icons/hicolor/48x48/apps/tangy-whirl.png \

@@ -29,8 +29,8 @@ bool DrawsSomething(SDL_Surface* s) {
     return any;
 }
 
-bool RenderOne(const std::string& svg, const std::filesystem::path& outDir,
-               const std::string& name, int size) {
+bool RenderOne(const std::string& svg, const std::filesystem::path& outDir, const std::string& name,
+               int size) {
     int w = 0, h = 0;
     float border[4];
     if (!engine::SpriteCache::ReadInfo(svg, w, h, border) || w <= 0 || h <= 0) {
@@ -52,7 +52,8 @@ bool RenderOne(const std::string& svg, const std::filesystem::path& outDir,
     SDL_FreeSurface(drawn);
     bool ok = DrawsSomething(icon);
     if (!ok) std::fprintf(stderr, "icon-render: %s draws nothing at %d px\n", svg.c_str(), size);
-    std::filesystem::path dir = outDir / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+    std::filesystem::path dir =
+        outDir / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     std::string file = (dir / (name + ".png")).string();

@@ -60,8 +60,8 @@ TEST_F(ArchiveRootTest, FoldersListOverAllRootsOnce) {
 }
 
 TEST_F(ArchiveRootTest, ABrokenArchiveHoldsNothing) {
-    for (const std::string bytes : {std::string(), std::string("PK\3\4 not really"),
-                                    Files::ReadBytes(zip)->substr(0, 200)}) {
+    for (const std::string& bytes :
+         {std::string(), std::string("PK\3\4 not really"), Files::ReadBytes(zip)->substr(0, 200)}) {
         const std::string broken = dir.File("broken.zip");
         ASSERT_TRUE(Files::WriteAtomic(broken, bytes));
         Resources::SetRoots({broken});
