@@ -11,7 +11,9 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+# gzip instead of the package's xz: the test checks what is in the package, not its size.
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip \
+    >"$work/cpack.log" 2>&1 ||
     { echo "FAIL: cpack exited $?" >&2; cat "$work/cpack.log" >&2; exit 1; }
 deb=$(ls "$work"/out/tangy-whirl_*.deb 2>/dev/null | head -1)
 [ -n "$deb" ] || { echo "FAIL: no tangy-whirl_*.deb made" >&2; ls -R "$work/out" >&2; exit 1; }
