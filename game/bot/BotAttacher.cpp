@@ -4,6 +4,7 @@
 #include "game/bot/AutoPlayer.h"
 #include "game/bot/AutoPlayerRewards.h"
 #include "game/bot/AutoPlayerScreens.h"
+#include "game/bot/AutoPlayerWeapons.h"
 #include "game/bot/MenuAutoTapper.h"
 #include "game/play/GameManager.h"
 #include "game/screens/UIMainMenuButtonEvent.h"
@@ -19,6 +20,7 @@ void BotAttacher::Install() {
     AttachHook<AdComp>::Set([](engine::GameObject& go) {
         AutoPlayerScreens::AttachIfRequested(go);
         AutoPlayerRewards::AttachIfRequested(go);
+        AutoPlayerWeapons::AttachIfRequested(go);
     });
 }
 
