@@ -60,10 +60,25 @@ bool LevelServerOptionKnown(const engine::AppOptions& opt) {
     return true;
 }
 
+// --autoplay-challenge is a switch for the bot; a word after it would be taken as its value.
+bool ChallengeBotOptionKnown(const engine::AppOptions& opt) {
+    if (!opt.Has("autoplay-challenge")) return true;
+    if (!opt.Extra("autoplay-challenge").empty()) {
+        std::cerr << "--autoplay-challenge takes no value, not '" << opt.Extra("autoplay-challenge")
+                  << "'\n";
+        return false;
+    }
+    if (!opt.autoplay) {
+        std::cerr << "--autoplay-challenge needs --autoplay\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::set<std::string> GameBootstrap::Flags() {
-    return {"autoplay-fail", "level-server"};
+    return {"autoplay-fail", "level-server", "autoplay-challenge"};
 }
 
 void GameBootstrap::RegisterAllComponents() {
@@ -88,7 +103,8 @@ void GameBootstrap::Run(engine::Application& app) {
     const auto& opt = app.Options();
     RegisterAllComponents();
     BotAttacher::Install();
-    if (!LangOptionKnown(opt.lang) || !LevelServerOptionKnown(opt)) {
+    if (!LangOptionKnown(opt.lang) || !LevelServerOptionKnown(opt) ||
+        !ChallengeBotOptionKnown(opt)) {
         app.Stop(2);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "game/app/AttachHook.h"
 #include "game/bot/AutoPlayer.h"
+#include "game/bot/AutoPlayerChallenge.h"
 #include "game/bot/AutoPlayerScreens.h"
 #include "game/bot/MenuAutoTapper.h"
 #include "game/play/GameManager.h"
@@ -17,6 +18,10 @@ void BotAttacher::Install() {
     // The screens' tapper rides on the ad receiver: it lives across scenes from the first one.
     AttachHook<AdComp>::Set(
         [](engine::GameObject& go) { AutoPlayerScreens::AttachIfRequested(go); });
+    AttachHook<AdComp>::Add([](engine::GameObject& go) {
+        engine::Ref<AutoPlayerChallenge> bot(AutoPlayerChallenge::AttachIfRequested(go));
+        if (bot) MenuAutoTapper::holdOff = [bot] { return bot && bot->WantsMenu(); };
+    });
 }
 
 }  // namespace tw
