@@ -22,6 +22,8 @@
 #include "game/data/ConfigManager.h"
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
+#include "game/rewards/RegisterSignInComponents.h"
+#include "game/rewards/RegisterWheelComponents.h"
 #include "game/screens/RegisterResultComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
 #include "game/skills/RegisterSkillComponents.h"
@@ -95,6 +97,8 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterScreenComponents();
     RegisterResultComponents();
     RegisterSkillComponents();
+    RegisterWheelComponents();
+    RegisterSignInComponents();
     RegisterChallengeComponents();
     RegisterBotComponents();
 }
