@@ -86,6 +86,8 @@ std::set<std::string> GameBootstrap::Flags() {
 std::string GameBootstrap::FlagHelp() {
     return "  --autoplay-fail PLAN    with --autoplay: miss on purpose in the listed levels until\n"
            "                          each failed once ('3+,4'; '+' takes the continue)\n"
+           "  --autoplay-challenge    with --autoplay: also play the challenge mode from the main\n"
+           "                          menu whenever it is open, a normal level between games\n"
            "  --level-server URL      the level-file server (http:// or https://); none by\n"
            "                          default, and then no level-file requests are made\n";
 }
