@@ -22,6 +22,7 @@
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
 #include "game/rewards/RegisterSignInComponents.h"
+#include "game/rewards/RegisterWeaponComponents.h"
 #include "game/rewards/RegisterWheelComponents.h"
 #include "game/screens/RegisterResultComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
@@ -105,6 +106,7 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterJuiceComponents();
     RegisterScreenComponents();
     RegisterResultComponents();
+    RegisterWeaponComponents();
     RegisterSkillComponents();
     RegisterWheelComponents();
     RegisterSignInComponents();

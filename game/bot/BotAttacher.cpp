@@ -5,6 +5,7 @@
 #include "game/bot/AutoPlayerChallenge.h"
 #include "game/bot/AutoPlayerRewards.h"
 #include "game/bot/AutoPlayerScreens.h"
+#include "game/bot/AutoPlayerWeapons.h"
 #include "game/bot/MenuAutoTapper.h"
 #include "game/play/GameManager.h"
 #include "game/screens/UIMainMenuButtonEvent.h"
@@ -20,6 +21,7 @@ void BotAttacher::Install() {
     AttachHook<AdComp>::Set([](engine::GameObject& go) {
         AutoPlayerScreens::AttachIfRequested(go);
         AutoPlayerRewards::AttachIfRequested(go);
+        AutoPlayerWeapons::AttachIfRequested(go);
         engine::Ref<AutoPlayerChallenge> bot(AutoPlayerChallenge::AttachIfRequested(go));
         if (bot) MenuAutoTapper::holdOff = [bot] { return bot && bot->WantsMenu(); };
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -49,6 +50,8 @@ class UIMainMenuButtonEvent : public engine::Component {
     void TimeRemaining();
     void ShowDialyTime(engine::Text& text, float time);
     bool CheckWeaponDot();
+    // Set by the weapon panel: whether its lottery can be played now. Unset, it cannot.
+    static inline std::function<bool()> IsMeetLotteryConditionsery;
     void CheckDots();
     // "hh:mm:ss", each part at least two digits.
     static std::string FormatCountdown(int hours, int minutes, int seconds);

@@ -19,6 +19,8 @@
 #include "game/app/TimeIntercept.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
+#include "game/rewards/UIWeaponMenu.h"
+#include "game/rewards/UIWeaponMenuButtonEvent.h"
 #include "game/screens/UIMainMenuButtonEvent.h"
 #include "game/screens/UITool.h"
 
@@ -57,6 +59,10 @@ void UIPanelSwitch::Awake() {
     if (engine::GameObject* root = gameObject().GetChild(kPanelRootIndex)) {
         if (auto* main = root->Find(UITool::MainMenuPanel))
             Mbe = main->GetComponent<UIMainMenuButtonEvent>();
+        if (auto* weapons = root->Find(UITool::WeaponBarMenuPanel)) {
+            wm = weapons->GetComponent<UIWeaponMenu>();
+            wbe = weapons->GetComponent<UIWeaponMenuButtonEvent>();
+        }
         panelRoot = root->GetComponent<engine::RectTransform>();
     }
     VipBtnSwitch();
@@ -83,6 +89,7 @@ void UIPanelSwitch::Start() {
         ApplyScreenLayout(ratio);
     }
     RegisterPanels();
+    if (UIWeaponMenu* weapons = wm.Get()) weapons->Instance();
 }
 
 void UIPanelSwitch::RegisterPanels() {
