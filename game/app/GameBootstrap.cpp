@@ -79,11 +79,26 @@ void SendTestNotification() {
         engine::Log::Write("Notifications: no test notification: ", why);
 }
 
+// --autoplay-challenge is a switch for the bot; a word after it would be taken as its value.
+bool ChallengeBotOptionKnown(const engine::AppOptions& opt) {
+    if (!opt.Has("autoplay-challenge")) return true;
+    if (!opt.Extra("autoplay-challenge").empty()) {
+        std::cerr << "--autoplay-challenge takes no value, not '" << opt.Extra("autoplay-challenge")
+                  << "'\n";
+        return false;
+    }
+    if (!opt.autoplay) {
+        std::cerr << "--autoplay-challenge needs --autoplay\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::set<std::string> GameBootstrap::Flags() {
-    std::set<std::string> flags{"autoplay-fail", "level-server", "test-notification",
-                                "pool-report"};
+    std::set<std::string> flags{"autoplay-fail", "level-server", "test-notification", "pool-report",
+                                "autoplay-challenge"};
 #ifdef TW_DEV_TOOLS
     flags.merge(DevTools::Flags());
 #endif
@@ -93,6 +108,8 @@ std::set<std::string> GameBootstrap::Flags() {
 std::string GameBootstrap::FlagHelp() {
     return "  --autoplay-fail PLAN    with --autoplay: miss on purpose in the listed levels until\n"
            "                          each failed once ('3+,4'; '+' takes the continue)\n"
+           "  --autoplay-challenge    with --autoplay: also play the challenge mode from the main\n"
+           "                          menu whenever it is open, a normal level between games\n"
            "  --level-server URL      the level-file server (http:// or https://); none by\n"
            "                          default, and then no level-file requests are made\n"
            "  --test-notification     show the free-spin reminder at once through the\n"
@@ -137,7 +154,8 @@ void GameBootstrap::Run(engine::Application& app) {
 #ifdef TW_DEV_TOOLS
     DevTools::Install();
 #endif
-    bool known = LangOptionKnown(opt.lang) && LevelServerOptionKnown(opt);
+    bool known =
+        LangOptionKnown(opt.lang) && LevelServerOptionKnown(opt) && ChallengeBotOptionKnown(opt);
 #ifdef TW_DEV_TOOLS
     known = known && DevTools::LevelOption(opt) >= 0;
 #endif

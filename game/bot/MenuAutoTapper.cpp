@@ -23,6 +23,10 @@ void MenuAutoTapper::OnEnable() {
 void MenuAutoTapper::Update() {
     // Only while the UI takes input: a tap during a fade would be lost.
     if (!engine::EventSystem::Current()) return;
+    if (holdOff && holdOff()) {
+        shown_ = 0;
+        return;
+    }
     shown_ += engine::Time::deltaTime();
     if (shown_ < delay) return;
     const engine::Vector2 screen{tapAt.x * static_cast<float>(engine::Screen::width()) / 1080.f,
