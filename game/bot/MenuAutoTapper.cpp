@@ -31,10 +31,6 @@ void MenuAutoTapper::Update() {
     if (shown_ < delay) return;
     const engine::Vector2 screen{tapAt.x * static_cast<float>(engine::Screen::width()) / 1080.f,
                                  tapAt.y * static_cast<float>(engine::Screen::height()) / 1920.f};
-    // As a player would, wait until nothing covers the menu there (an ad still playing, a
-    // notice): only a tap on the open backdrop starts a level.
-    auto hits = engine::UIModule::Get().Raycast(screen);
-    if (!hits.empty() && hits.front().gameObject != gameObject().Find("Backdrop")) return;
     shown_ = -1000;  // once per showing
     engine::UIModule::Get().FeedPointer({screen, true, false, true});
 }

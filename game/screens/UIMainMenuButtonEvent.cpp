@@ -147,11 +147,12 @@ void UIMainMenuButtonEvent::OnDisable() {
 void UIMainMenuButtonEvent::Update() {
     const engine::PointerState& pointer = engine::UIModule::Get().LastPointer();
     engine::EventSystem* es = engine::EventSystem::Current();
-    // The event system has already chosen this press's selection: a button, or nothing. Only a
-    // press on the open backdrop starts; the counters and the juice box take theirs.
+    // The event system has already chosen this press's selection: a button, or nothing. The
+    // counters, the level plate and the juice box take their presses: they are not the board.
     engine::GameObject* hit = es ? es->Pointer().hit : nullptr;
-    bool onBackdrop = !hit || hit == gameObject().Find("Backdrop");
-    if (pointer.pressed && es && !es->CurrentSelected() && onBackdrop) {
+    const bool onInfo = hit && (hit->name == "Coin" || hit->name == "Diamond" ||
+                                hit->name == "JuiceBox" || hit->name == "Plate");
+    if (pointer.pressed && es && !es->CurrentSelected() && !onInfo) {
         if (UIPanelSwitch* ps = Switcher()) {
             ps->PanelSwitch(UITool::MainMenuPanel, UITool::GameMenuPanel, UIAnEnum::nll);
             if (SocialAndStats* st = Managers::Stats()) st->OnFirstPlayGame();
