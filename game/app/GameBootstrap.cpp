@@ -16,6 +16,7 @@
 #include "game/app/RegisterAppComponents.h"
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
+#include "game/rewards/RegisterRewardComponents.h"
 #include "game/screens/RegisterResultComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
 #include "game/skills/RegisterSkillComponents.h"
@@ -35,6 +36,7 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterJuiceComponents();
     RegisterScreenComponents();
     RegisterResultComponents();
+    RegisterRewardComponents();
     RegisterSkillComponents();
 }
 

@@ -144,7 +144,7 @@ void AutoPlayerScreens::Update() {
         for (const auto& [name, ref] : ps->menuPanel) {
             engine::GameObject* p = ref.Get();
             if (!Visible(p) || name == UITool::MainMenuPanel || name == UITool::GameMenuPanel ||
-                name == "GoldPanel" || name == "UILevel")
+                name == "GoldPanel" || name == "UILevel" || leaveAlone.count(name))
                 continue;
             panel = p;
         }

@@ -21,6 +21,8 @@ class AutoPlayerScreens : public engine::Component {
     bool takeContinue = false;
     // Level → whether its continue offer is taken.
     std::map<int, bool> failPlan;
+    // Panels another bot drives; their close buttons are not tapped here.
+    std::set<std::string> leaveAlone;
 
     // Adds the tapper to go when the command line asks for the bot.
     static AutoPlayerScreens* AttachIfRequested(engine::GameObject& go);

@@ -23,6 +23,10 @@ void MenuAutoTapper::OnEnable() {
 void MenuAutoTapper::Update() {
     // Only while the UI takes input: a tap during a fade would be lost.
     if (!engine::EventSystem::Current()) return;
+    if (waitWhile && waitWhile()) {
+        shown_ = 0;
+        return;
+    }
     shown_ += engine::Time::deltaTime();
     if (shown_ < delay) return;
     shown_ = -1000;  // once per showing

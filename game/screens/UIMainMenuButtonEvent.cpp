@@ -140,6 +140,7 @@ void UIMainMenuButtonEvent::Update() {
     // The event system has already chosen this press's selection: a button, or nothing.
     if (pointer.pressed && es && !es->CurrentSelected()) {
         if (UIPanelSwitch* ps = Switcher()) {
+            if (AchievementBoard* board = ps->Achievements()) board->InitTheGameNewAchiment();
             ps->PanelSwitch(UITool::MainMenuPanel, UITool::GameMenuPanel, UIAnEnum::nll);
             if (Global::Exists())
                 if (SocialAndStats* st = Global::Singleton().socialAndStats.get())
@@ -298,8 +299,8 @@ void UIMainMenuButtonEvent::CheckDots() {
         CheckWeaponDot();
         ++firstOpenGame;
     }
-    SaveManager* save = Global::Exists() ? Global::Singleton().saveManager.get() : nullptr;
-    if (save && !save->playerData.newAchiments.empty()) SetActive(AchiNewObj, true);
+    if (AchievementBoard* board = ps ? ps->Achievements() : nullptr; board && board->IsNewAllAchi())
+        SetActive(AchiNewObj, true);
 }
 
 }  // namespace tw

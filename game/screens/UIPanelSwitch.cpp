@@ -34,6 +34,10 @@ bool UIPanelSwitch::Is4By3Screen(float ratio) {
     return std::fabs(ratio - k4By3Ratio) < 0.1f;
 }
 
+AchievementBoard* UIPanelSwitch::Achievements() const {
+    return dynamic_cast<AchievementBoard*>(amb.Get());
+}
+
 engine::GameObject* UIPanelSwitch::Panel(const std::string& name) const {
     auto it = menuPanel.find(name);
     return it == menuPanel.end() ? nullptr : it->second.Get();
@@ -44,8 +48,11 @@ void UIPanelSwitch::Awake() {
     if (engine::GameObject* root = gameObject().GetChild(kPanelRootIndex)) {
         if (auto* main = root->Find(UITool::MainMenuPanel))
             Mbe = main->GetComponent<UIMainMenuButtonEvent>();
+        if (auto* achi = root->Find(UITool::AchimentMenuPanel))
+            amb = dynamic_cast<engine::Component*>(achi->GetComponent<AchievementBoard>());
         panelRoot = root->GetComponent<engine::RectTransform>();
     }
+    if (AchievementBoard* board = Achievements()) board->Init();
     VipBtnSwitch();
     TI = gameObject().GetComponent<TimeIntercept>();
     if (TimeIntercept* ti = TI.Get()) {
