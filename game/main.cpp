@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     engine::Application app(argc, argv);
     app.SetTitle("Tangy Whirl");
     app.SetIcon("orange");
+    app.AcceptFlags(tw::GameBootstrap::Flags());
     app.AddSubsystem(std::make_unique<engine::InputSubsystem>());
     app.AddSubsystem(std::make_unique<engine::AudioSubsystem>());
     return app.Run(tw::GameBootstrap::Run);

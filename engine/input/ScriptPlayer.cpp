@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -34,8 +35,10 @@ std::string Lower(std::string s) {
 }  // namespace
 
 bool ScriptPlayer::Load(const std::string& file, std::string& error) {
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing, which would pass for an empty script.
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (!in || std::filesystem::is_directory(file, ec)) {
         error = "cannot read input script " + file;
         return false;
     }

@@ -68,9 +68,11 @@ void DesktopNotifications::Save() const {
                         {"text", n.text},
                         {"colour", {n.red, n.green, n.blue}},
                         {"icon", n.icon}});
-    if (!Files::WriteAtomic(path,
-                            list.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)))
-        Log::Write("Notifications: cannot write ", path);
+    std::string error;
+    const bool ok = Files::WriteAtomic(
+        path, list.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &error);
+    if (!ok && !failureLogged) Log::Write("Notifications: ", error);
+    failureLogged = !ok;
 }
 
 }  // namespace engine

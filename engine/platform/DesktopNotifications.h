@@ -29,6 +29,7 @@ class DesktopNotifications : public Notifications {
     void Save() const;
 
     std::string path;
+    mutable bool failureLogged = false;  // a folder that cannot be written is said once
     NowSource now;
     std::vector<ScheduledNotification> pending;
 };

@@ -14,7 +14,12 @@ namespace engine {
 
 FileKeyValueStore::FileKeyValueStore(std::string dataDir)
     : folder(std::move(dataDir)), path(Files::Join(folder, kFileName)) {
-    Files::MakeDirs(folder);
+    // Said at start, once: the player keeps playing, but should know before investing time.
+    if (!Files::MakeDirs(folder) || ::access(folder.c_str(), W_OK) != 0) {
+        Log::Write("FileKeyValueStore: the data folder ", folder,
+                   " cannot be written; progress will not be kept");
+        lastWriteOk = false;
+    }
     Load();
 }
 
@@ -53,9 +58,15 @@ void FileKeyValueStore::KeepAside(const std::string& reason) {
 }
 
 void FileKeyValueStore::Save() {
-    lastWriteOk = Files::WriteAtomic(
-        path, values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    if (!lastWriteOk) Log::Write("FileKeyValueStore: saving ", path, " failed");
+    std::string error;
+    const bool ok = Files::WriteAtomic(
+        path, values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), &error);
+    // Once per spell of failures: a folder that cannot be written fails every save alike.
+    if (!ok && lastWriteOk)
+        Log::Write("FileKeyValueStore: ", error,
+                   "; progress will not be kept until the data folder can be written");
+    if (ok && !lastWriteOk) Log::Write("FileKeyValueStore: ", path, " is written again");
+    lastWriteOk = ok;
 }
 
 bool FileKeyValueStore::HasKey(const std::string& key) const {

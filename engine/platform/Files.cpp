@@ -68,26 +68,30 @@ void Files::SetStopBeforeRenameForTest(bool stop) {
     stopBeforeRename = stop;
 }
 
-bool Files::WriteAtomic(const std::string& path, std::string_view bytes) {
+bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    auto fail = [&](const std::string& what, int err) {
+        std::string text = what + ": " + std::strerror(err);
+        if (error)
+            *error = std::move(text);
+        else
+            Log::Write("Files: ", text);
+        return false;
+    };
     const std::string temp = TempPathFor(path);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        Log::Write("Files: cannot create ", temp, ": ", std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return fail("cannot create " + temp, errno);
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     const int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
-        Log::Write("Files: cannot write ", temp, ": ", std::strerror(savedErrno));
         ::unlink(temp.c_str());
-        return false;
+        return fail("cannot write " + temp, savedErrno);
     }
     if (stopBeforeRename) return false;
     if (::rename(temp.c_str(), path.c_str()) != 0) {
-        Log::Write("Files: cannot replace ", path, ": ", std::strerror(errno));
+        const int renameErrno = errno;
         ::unlink(temp.c_str());
-        return false;
+        return fail("cannot replace " + path, renameErrno);
     }
     // Without this the rename itself may be lost on power failure.
     if (!SyncFolder(Parent(path))) Log::Write("Files: cannot sync the folder of ", path);

@@ -16,7 +16,9 @@ class Files {
     static bool Delete(const std::string& path);
     // Replaces the file so that a crash at any instant leaves either the old or the new bytes:
     // a temporary beside it is written and synced, renamed over, then the folder is synced.
-    static bool WriteAtomic(const std::string& path, std::string_view bytes);
+    // A fault goes to error when given, else to the log.
+    static bool WriteAtomic(const std::string& path, std::string_view bytes,
+                            std::string* error = nullptr);
     // The whole file as bytes; empty optional when it cannot be read.
     static std::optional<std::string> ReadBytes(const std::string& path);
     // Like ReadBytes, without a leading UTF-8 byte-order mark.

@@ -1,6 +1,7 @@
 #include "engine/render/AppOptions.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -23,7 +24,8 @@ bool ParseDouble(const std::string& s, double& out) {
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(s.c_str(), &end);
-    if (errno || *end) return false;
+    // "inf" and "nan" parse, but no run can reach them.
+    if (errno || *end || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
@@ -49,7 +51,7 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv, std::vector<std:
          [&](const std::string& v) {
              return ParseDouble(v, o.screenshotAt) && o.screenshotAt >= 0;
          }},
-        {"data-dir", [&](const std::string& v) { return o.dataDir = v, true; }},
+        {"data-dir", [&](const std::string& v) { return o.dataDir = v, !v.empty(); }},
         {"seed",
          [&](const std::string& v) {
              char* end = nullptr;
@@ -74,11 +76,11 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv, std::vector<std:
         {"autoplay-skill",
          [&](const std::string& v) {
              double d = 0;
-             if (!ParseDouble(v, d)) return false;
+             if (!ParseDouble(v, d) || d < 0 || d > 1) return false;
              o.autoplaySkill = d;
              return true;
          }},
-        {"ads", [&](const std::string& v) { return o.ads = v, true; }},
+        {"ads", [&](const std::string& v) { return o.ads = v, v == "none"; }},
     };
 
     for (int i = 1; i < argc; ++i) {
@@ -120,6 +122,13 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv, std::vector<std:
     return o;
 }
 
+std::vector<std::string> AppOptions::UnknownFlags(const std::set<std::string>& known) const {
+    std::vector<std::string> errors;
+    for (const auto& [key, value] : extras)
+        if (!known.count(key)) errors.push_back("unknown flag --" + key);
+    return errors;
+}
+
 std::string AppOptions::Usage(const std::string& program) {
     return "usage: " + program +
            " [options]\n"
@@ -138,7 +147,7 @@ std::string AppOptions::Usage(const std::string& program) {
            "  --lang CODE             language override\n"
            "  --validate              check all data and exit\n"
            "  --autoplay              a bot plays\n"
-           "  --autoplay-skill X      how well the bot plays\n"
+           "  --autoplay-skill X      how well the bot plays, 0 to 1\n"
            "  --autoplay-continue     the bot also takes continues\n"
            "  --ads none              no ads\n"
            "  --help                  this text\n";

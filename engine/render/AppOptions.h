@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct AppOptions {
 
     // Parses argv; faults (bad numbers, missing values) go to errors.
     static AppOptions Parse(int argc, const char* const* argv, std::vector<std::string>& errors);
+    // One error per extra flag that is not in known (the flags the game reads).
+    std::vector<std::string> UnknownFlags(const std::set<std::string>& known) const;
     static std::string Usage(const std::string& program);
 
     bool Has(const std::string& extra) const { return extras.count(extra) != 0; }

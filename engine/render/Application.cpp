@@ -169,6 +169,7 @@ void Application::PumpEvents() {
 }
 
 int Application::Run(const Bootstrap& bootstrap) {
+    for (auto& e : options_.UnknownFlags(gameFlags_)) parseErrors_.push_back(e);
     if (!parseErrors_.empty()) {
         for (auto& e : parseErrors_) std::fprintf(stderr, "%s: %s\n", program_.c_str(), e.c_str());
         std::fputs(AppOptions::Usage(program_).c_str(), stderr);

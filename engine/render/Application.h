@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ class Application {
     void SetTitle(std::string title) { title_ = std::move(title); }
     void SetIcon(std::string spriteName) { icon_ = std::move(spriteName); }
     void AddSubsystem(std::unique_ptr<PlatformSubsystem> subsystem);
+    // The flags the game reads beyond the engine's own; any other flag ends Run with exit 2.
+    void AcceptFlags(std::set<std::string> names) { gameFlags_ = std::move(names); }
     template <typename T>
     T* FindSubsystem() const {
         for (auto& s : subsystems_)
@@ -84,6 +87,7 @@ class Application {
     std::string program_;
     std::string title_ = "Game";
     std::string icon_;
+    std::set<std::string> gameFlags_;
     std::vector<std::unique_ptr<PlatformSubsystem>> subsystems_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<RenderDevice> device_;

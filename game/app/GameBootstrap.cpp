@@ -1,5 +1,6 @@
 #include "game/app/GameBootstrap.h"
 
+#include <cctype>
 #include <iostream>
 
 #include "engine/anim/RegisterAnimComponents.h"
@@ -14,6 +15,9 @@
 #include "game/app/DataValidator.h"
 #include "game/app/EventTrace.h"
 #include "game/app/RegisterAppComponents.h"
+#include "game/bot/BotAttacher.h"
+#include "game/bot/RegisterBotComponents.h"
+#include "game/data/ConfigManager.h"
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
 #include "game/rewards/RegisterRewardComponents.h"
@@ -22,6 +26,32 @@
 #include "game/skills/RegisterSkillComponents.h"
 
 namespace tw {
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A --lang code the language table does not have would quietly fall back to English.
+bool LangOptionKnown(const std::string& code) {
+    if (code.empty()) return true;
+    std::set<std::string> known;
+    for (const auto& item : ConfigManager::LoadLang())
+        for (const auto& [lang, text] : item.translations) known.insert(lang);
+    for (const auto& lang : known)
+        if (Lower(lang) == Lower(code)) return true;
+    std::string list;
+    for (const auto& lang : known) list += (list.empty() ? "" : ", ") + lang;
+    std::cerr << "unknown --lang code '" << code << "' (known: " << list << ")\n";
+    return false;
+}
+
+}  // namespace
+
+std::set<std::string> GameBootstrap::Flags() {
+    return {"autoplay-fail"};
+}
 
 void GameBootstrap::RegisterAllComponents() {
     static bool done = false;
@@ -38,11 +68,17 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterResultComponents();
     RegisterRewardComponents();
     RegisterSkillComponents();
+    RegisterBotComponents();
 }
 
 void GameBootstrap::Run(engine::Application& app) {
     const auto& opt = app.Options();
     RegisterAllComponents();
+    BotAttacher::Install();
+    if (!LangOptionKnown(opt.lang)) {
+        app.Stop(2);
+        return;
+    }
     if (opt.validate) {
         app.Stop(RunDataValidation(std::cout));
         return;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <set>
+#include <string>
+
 namespace engine {
 class Application;
 }
@@ -11,6 +14,8 @@ namespace tw {
 class GameBootstrap {
   public:
     static void Run(engine::Application& app);
+    // The command-line flags the game reads beyond the engine's own.
+    static std::set<std::string> Flags();
     // Only the component registrations (tests and tools that read scene data).
     static void RegisterAllComponents();
 };

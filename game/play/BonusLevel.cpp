@@ -16,6 +16,7 @@
 #include "engine/ui/UIModule.h"
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/app/PrefabPoolManager.h"
 #include "game/data/LevelConfig.h"
 #include "game/data/SaveManager.h"
@@ -42,10 +43,6 @@ constexpr float kTipStart = 260;
 constexpr float kTapHintDelay = 0.8f;
 constexpr int kThrownTypes = 11;  // apple to strawberry
 
-GameManager* Controller() {
-    return Global::Exists() ? Global::Singleton().gameManager.Get() : nullptr;
-}
-
 void SetShown(engine::GameObject* go, bool shown) {
     if (go) go->SetActive(shown);
 }
@@ -60,14 +57,14 @@ void SetShown(const engine::Ref<C>& c, bool shown) {
 }
 
 void SetJuicerSprite(const std::string& sprite) {
-    GameManager* gm = Controller();
+    GameManager* gm = Managers::Game();
     if (!gm || !gm->juicer || sprite.empty()) return;
     if (auto* r = gm->juicer->gameObject().GetComponent<engine::SpriteRenderer>())
         r->SetSprite(sprite);
 }
 
 void ClearJuicer() {
-    if (GameManager* gm = Controller(); gm && gm->juicer) gm->juicer->ClearJuices();
+    if (GameManager* gm = Managers::Game(); gm && gm->juicer) gm->juicer->ClearJuices();
 }
 
 // A press that began this frame with no UI element selected. Presses come from the input
@@ -316,14 +313,12 @@ engine::Routine BonusLevel::GameOver(float time) {
     loop = false;
     loopTween.Kill();
     SetShown(lineEffect.Get(), false);
-    if (Global::Exists())
-        if (SocialAndStats* stats = Global::Singleton().socialAndStats.get())
-            stats->OnBonusLevelFinish(cutCount.GetValue());
+    if (SocialAndStats* stats = Managers::Stats()) stats->OnBonusLevelFinish(cutCount.GetValue());
     engine::Ref<BonusLevel> self(this);
     gameOverTween = engine::Tweens::DelayedCall(1, [self] {
         BonusLevel* b = self.Get();
         if (!b) return;
-        GameManager* gm = Controller();
+        GameManager* gm = Managers::Game();
         if (gm && gm->juicer) gm->juicer->CreateJuice(false);
         if (gm) gm->SetGameStatus(GAME_STATUS::WIN);
         SetShown(b->lineTip, false);
@@ -337,14 +332,14 @@ engine::Routine BonusLevel::GameOver(float time) {
                 b2->gameScore->gameObject().SetActive(true);
             }
             SetJuicerSprite(b2->juicerOriginalSprite);
-            if (GameManager* gm2 = Controller()) {
+            if (GameManager* gm2 = Managers::Game()) {
                 gm2->ClearGameBoard();
                 if (gm2->pieceManager) gm2->pieceManager->OnGameFinished();
             }
             EventManager::TriggerEvent(EVENT_TYPE::OnBonusLevelFinish, b2->cutCount.GetValue());
             ClearJuicer();
             if (PlayerData* player = PlayConfig::Player()) player->bonusPassed = 1;
-            if (SaveManager* save = PlayConfig::Save()) save->SaveData();
+            if (SaveManager* save = Managers::Save()) save->SaveData();
             SetShown(b2->coinBg.Get(), false);
         });
     });
@@ -373,7 +368,7 @@ void BonusLevel::Update() {
         }
     }
 
-    GameManager* gm = Controller();
+    GameManager* gm = Managers::Game();
     if (!gm || gm->GetGameStatus() != GAME_STATUS::START || !IsBonus()) return;
     if (TapBegan()) {
         lastClick = 0;

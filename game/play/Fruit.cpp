@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/app/PrefabPool.h"
 #include "game/app/PrefabPoolManager.h"
 #include "game/data/SaveManager.h"
@@ -188,7 +189,7 @@ void Fruit::ReturnToPool() {
 
 void Fruit::CheckIsCoin() {
     if (type != FRUIT_TYPE::COIN) return;
-    if (SaveManager* save = PlayConfig::Save()) save->ChangeCoin(1, "unknown");
+    if (SaveManager* save = Managers::Save()) save->ChangeCoin(1, "unknown");
     PlayConfig::CoinProdution(1, transform().Position());
 }
 

@@ -12,12 +12,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIModule.h"
+#include "game/app/AttachHook.h"
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/app/PrefabPoolManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
-#include "game/play/AutoPlayer.h"
 #include "game/play/BonusLevel.h"
 #include "game/play/FRUIT_TYPE.h"
 #include "game/play/FinalCutEffect.h"
@@ -73,7 +74,7 @@ void GameManager::Awake() {
         if (auto* b = engine::Runtime::Current().FindObjectOfType<BonusLevel>(true)) bonusLevel = b;
     ResetLife();
     PreloadEffects();
-    AutoPlayer::AttachIfRequested(gameObject());
+    AttachHook<GameManager>::Run(gameObject());
 }
 
 void GameManager::Start() {
@@ -400,8 +401,8 @@ void GameManager::SaveGame() {
         if (Juicer* j = juicer.Get()) p->juices.push_back(j->GetJuiceID());
         p->level.Add(1);
     }
-    if (SaveManager* s = PlayConfig::Save()) s->SaveData();
-    if (ConfigManager* c = PlayConfig::Config()) c->PreloadLevel(1);
+    if (SaveManager* s = Managers::Save()) s->SaveData();
+    if (ConfigManager* c = Managers::Config()) c->PreloadLevel(1);
 }
 
 void GameManager::ShowTutorial() {

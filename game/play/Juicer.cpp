@@ -11,6 +11,7 @@
 #include "game/app/AUDIO_SFX.h"
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/app/PrefabPoolManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
@@ -85,7 +86,7 @@ void Juicer::InitJuiceList() {
     ingame_list.clear();
     finish_list.clear();
     bonus_list.clear();
-    ConfigManager* config = PlayConfig::Config();
+    ConfigManager* config = Managers::Config();
     if (!config) return;
     // The table's ids ascend in file order, so the keyed map keeps the bonus grades in order.
     for (const auto& [id, juice] : config->juiceConfigs) {
@@ -113,9 +114,8 @@ void Juicer::JuicerIdleAnimation() {
 }
 
 BonusLevel* Juicer::FindBonusLevel() const {
-    if (Global::Exists())
-        if (GameManager* gm = Global::Singleton().gameManager.Get())
-            if (BonusLevel* b = gm->bonusLevel.Get()) return b;
+    if (GameManager* gm = Managers::Game())
+        if (BonusLevel* b = gm->bonusLevel.Get()) return b;
     if (engine::GameObject* go = engine::Runtime::Current().Find("bonusLevel"))
         return go->GetComponent<BonusLevel>();
     return nullptr;
@@ -273,7 +273,7 @@ void Juicer::CreateJuice(bool ingame) {
     currentJuice = GetRandomJuice(ingame);
 
     engine::GameObject* picture = nullptr;
-    if (ConfigManager* config = PlayConfig::Config()) {
+    if (ConfigManager* config = Managers::Config()) {
         auto it = config->juiceConfigs.find(currentJuice);
         if (it != config->juiceConfigs.end())
             picture =
@@ -321,7 +321,7 @@ void Juicer::GiveAward(bool ingame, engine::GameObject* juice) {
         engine::GameObject* p = picture.Get();
         engine::Component* payload = p ? p->GetComponent<engine::SpriteRenderer>() : nullptr;
         EventManager::TriggerEvent(EVENT_TYPE::OnCreateLevelReward, EventArg(payload));
-        SaveManager* save = PlayConfig::Save();
+        SaveManager* save = Managers::Save();
         if (!save) return;
         Vector3 from = p ? p->transform.Position() : cup;
         if (ingame) {

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "game/app/AudioManager.h"
 #include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/app/VIBRATE_TYPE.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
@@ -19,61 +20,53 @@ const typename M::mapped_type* FindIn(const M& map, int key) {
 }
 }  // namespace
 
-ConfigManager* PlayConfig::Config() {
-    return Global::Exists() ? Global::Singleton().configManager.get() : nullptr;
-}
-
-SaveManager* PlayConfig::Save() {
-    return Global::Exists() ? Global::Singleton().saveManager.get() : nullptr;
-}
-
 PlayerData* PlayConfig::Player() {
-    SaveManager* s = Save();
+    SaveManager* s = Managers::Save();
     return s ? &s->playerData : nullptr;
 }
 
 const FruitConfig* PlayConfig::Fruit(int id) {
-    ConfigManager* c = Config();
+    ConfigManager* c = Managers::Config();
     return c ? FindIn(c->fruitConfigs, id) : nullptr;
 }
 
 const WeaponConfig* PlayConfig::Weapon(int id) {
-    ConfigManager* c = Config();
+    ConfigManager* c = Managers::Config();
     return c ? FindIn(c->weaponConfigs, id) : nullptr;
 }
 
 const SkillConfig* PlayConfig::SkillRecord(int id) {
-    ConfigManager* c = Config();
+    ConfigManager* c = Managers::Config();
     return c ? FindIn(c->skillConfigs, id) : nullptr;
 }
 
 const LevelConfig* PlayConfig::Level(int level) {
-    ConfigManager* c = Config();
+    ConfigManager* c = Managers::Config();
     return c ? FindIn(c->levelConfigs, level) : nullptr;
 }
 
 int PlayConfig::GameLife() {
-    ConfigManager* c = Config();
+    ConfigManager* c = Managers::Config();
     return c ? c->gameLife : 1;
 }
 
 float PlayConfig::KnifeCreateDelay() {
-    ConfigManager* c = Config();
+    ConfigManager* c = Managers::Config();
     return c ? static_cast<float>(c->gameConfig.knife_create_delay.value) : 0.1f;
 }
 
 int PlayConfig::BossSplitMin() {
-    ConfigManager* c = Config();
+    ConfigManager* c = Managers::Config();
     return c ? c->gameConfig.boss_split_min.value : 2;
 }
 
 int PlayConfig::BossSplitMax() {
-    ConfigManager* c = Config();
+    ConfigManager* c = Managers::Config();
     return c ? c->gameConfig.boss_split_max.value : 3;
 }
 
 int PlayConfig::EquippedWeapon() {
-    SaveManager* s = Save();
+    SaveManager* s = Managers::Save();
     return s ? s->GetWeaponEquiped() : 1;
 }
 
@@ -112,41 +105,32 @@ int PlayConfig::FruitAudio(int type) {
     return f ? f->audio : 0;
 }
 
-namespace {
-AudioManager* Audio() {
-    return Global::Exists() ? Global::Singleton().audioManager.get() : nullptr;
-}
-SocialAndStats* Stats() {
-    return Global::Exists() ? Global::Singleton().socialAndStats.get() : nullptr;
-}
-}  // namespace
-
 void PlayConfig::PlaySFX(int sfx) {
-    if (AudioManager* a = Audio()) a->PlaySFX(sfx);
+    if (AudioManager* a = Managers::Audio()) a->PlaySFX(sfx);
 }
 
 void PlayConfig::VibrateFruitCut() {
-    if (AudioManager* a = Audio()) a->Vibrate(VIBRATE_TYPE::FRUIT_CUT);
+    if (AudioManager* a = Managers::Audio()) a->Vibrate(VIBRATE_TYPE::FRUIT_CUT);
 }
 
 void PlayConfig::ReportFirstKnife() {
-    if (SocialAndStats* s = Stats()) s->OnFirstKnife();
+    if (SocialAndStats* s = Managers::Stats()) s->OnFirstKnife();
 }
 
 void PlayConfig::ReportFirstKnifeMiss() {
-    if (SocialAndStats* s = Stats()) s->OnFirstKnifeMiss();
+    if (SocialAndStats* s = Managers::Stats()) s->OnFirstKnifeMiss();
 }
 
 void PlayConfig::ReportRecordStartTime(int kind) {
-    if (SocialAndStats* s = Stats()) s->OnRecordStartTime(kind != 0);
+    if (SocialAndStats* s = Managers::Stats()) s->OnRecordStartTime(kind != 0);
 }
 
 void PlayConfig::ReportEnterMainMenu() {
-    if (SocialAndStats* s = Stats()) s->OnEnterMainMenu();
+    if (SocialAndStats* s = Managers::Stats()) s->OnEnterMainMenu();
 }
 
 void PlayConfig::ReportEnterGame() {
-    if (SocialAndStats* s = Stats()) s->OnEnterGame();
+    if (SocialAndStats* s = Managers::Stats()) s->OnEnterGame();
 }
 
 namespace {

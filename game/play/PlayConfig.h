@@ -18,8 +18,6 @@ class LevelConfig;
 // a missing value yields nothing or the shipped default and play goes on.
 class PlayConfig {
   public:
-    static ConfigManager* Config();
-    static SaveManager* Save();
     static PlayerData* Player();
 
     static const FruitConfig* Fruit(int id);

@@ -1,7 +1,6 @@
 #include "game/play/RegisterPlayComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "game/play/AutoPlayer.h"
 #include "game/play/Fruit.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameModeSwitch.h"
@@ -49,10 +48,6 @@ void RegisterPlayComponents() {
         .Field("gameObjs", &GameModeSwitch::gameObjs)
         .Field("challengeObjs", &GameModeSwitch::challengeObjs)
         .Field("panelSwitch", &GameModeSwitch::panelSwitch);
-    reg.Add<AutoPlayer>("AutoPlayer")
-        .Field("skill", &AutoPlayer::skill)
-        .Field("maxWait", &AutoPlayer::maxWait)
-        .Field("maxMissWait", &AutoPlayer::maxMissWait);
 }
 
 }  // namespace tw

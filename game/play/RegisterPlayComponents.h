@@ -2,8 +2,8 @@
 
 namespace tw {
 
-// Registers the core play components (controller, launcher, knives, fruits, waves, mode switch,
-// bot) for scene and template data.
+// Registers the core play components (controller, launcher, knives, fruits, waves, mode switch)
+// for scene and template data.
 void RegisterPlayComponents();
 
 }  // namespace tw

@@ -18,7 +18,7 @@
 #include "game/app/Global.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
-#include "game/rewards/AchievementAutoPlayer.h"
+#include "game/app/AttachHook.h"
 #include "game/rewards/AchievementTitle.h"
 #include "game/rewards/UIAchievementScrollViewItemAnimation.h"
 #include "game/screens/UIGoldPanel.h"
@@ -108,8 +108,7 @@ void UIAchimentMenuButtonEvent::Init() {
     ConfigManager* cm = Global::Exists() ? Global::Singleton().configManager.get() : nullptr;
     if (!save || !cm) return;
     FindParts();
-    if (UIPanelSwitch* ps = UIPanelSwitch::instan.Get())
-        AchievementAutoPlayer::AttachIfRequested(ps->gameObject());
+    AttachHook<UIAchimentMenuButtonEvent>::Run(gameObject());
     groups_ = std::make_unique<AchievementGroups>(cm->achievementConfigs, *save);
     WearDefaultTitle();
     ShowWornTitle();

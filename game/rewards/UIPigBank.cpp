@@ -17,6 +17,7 @@
 #include "game/app/AudioManager.h"
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/app/PrefabPoolManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
@@ -33,19 +34,12 @@ constexpr const char* kCoinCounter = "Canvas/BasePanel/Panel/GoldPanel/Coin";
 constexpr const char* kDiamondCounter = "Canvas/BasePanel/Panel/GoldPanel/Diamond";
 constexpr const char* kShareButton = "Canvas/BasePanel/Panel/DefeatedMenuPanel/ShareButton";
 
-SaveManager* Save() {
-    return Global::Exists() ? Global::Singleton().saveManager.get() : nullptr;
-}
-
 void Click() {
-    if (Global::Exists())
-        if (AudioManager* a = Global::Singleton().audioManager.get()) a->PlaySFX(AUDIO_SFX::CLICK);
+    if (AudioManager* a = Managers::Audio()) a->PlaySFX(AUDIO_SFX::CLICK);
 }
 
 void Custom(const std::string& name, const SocialAndStats::Attributes* attrs = nullptr) {
-    if (Global::Exists())
-        if (SocialAndStats* s = Global::Singleton().socialAndStats.get())
-            s->OnCustomEvent(name, attrs);
+    if (SocialAndStats* s = Managers::Stats()) s->OnCustomEvent(name, attrs);
 }
 
 UIGoldPanel* GoldPanel() {
@@ -55,7 +49,7 @@ UIGoldPanel* GoldPanel() {
 }
 
 int Bank() {
-    SaveManager* s = Save();
+    SaveManager* s = Managers::Save();
     return s ? s->playerData.bank.GetValue() : 0;
 }
 
@@ -74,8 +68,7 @@ void Switch(const std::string& from, const std::string& to) {
 }  // namespace
 
 int UIPigBank::BankType() {
-    if (Global::Exists())
-        if (ConfigManager* cm = Global::Singleton().configManager.get()) return cm->bankType;
+    if (ConfigManager* cm = Managers::Config()) return cm->bankType;
     return 2;
 }
 
@@ -101,7 +94,7 @@ void UIPigBank::Awake() {
         SetActive(btnMain, false);
         return;
     }
-    if (SaveManager* s = Save(); s && s->playerData.bankBuyed.GetValue() == 0) {
+    if (SaveManager* s = Managers::Save(); s && s->playerData.bankBuyed.GetValue() == 0) {
         int start = 0;
         if (ConfigManager* cm = Global::Singleton().configManager.get())
             start = cm->gameConfig.pigbank_default.value;
@@ -192,7 +185,7 @@ void UIPigBank::OnMainMenuDisable() {
 void UIPigBank::OnJuiceGet(const EventArg& juice) {
     if (!enable) return;
     juices.push_back(juice.IsInt() ? juice.AsInt() : 0);
-    if (SaveManager* s = Save()) s->playerData.bank.Add(2);
+    if (SaveManager* s = Managers::Save()) s->playerData.bank.Add(2);
 }
 
 void UIPigBank::OnLevelEnd() {
@@ -321,7 +314,7 @@ void UIPigBank::OnClickMainBtn(engine::GameObject* btn) {
 void UIPigBank::Collect() {
     const int amount = std::max(0, Bank());
     if (amount > 0) {
-        SaveManager* s = Save();
+        SaveManager* s = Managers::Save();
         s->playerData.bank.SetValue(0);
         s->ChangeDiamond(amount);
         if (UIGoldPanel* gold = GoldPanel()) {
@@ -383,7 +376,7 @@ void UIPigBank::ShowDefeatPanel() {
 
     const int n = std::min(9, static_cast<int>(juices.size()));
     engine::GameObject* tmpl = plate.Get();
-    ConfigManager* cm = Global::Exists() ? Global::Singleton().configManager.get() : nullptr;
+    ConfigManager* cm = Managers::Config();
     for (int k = 0; tmpl && p && k < std::min(8, n); ++k) {
         engine::GameObject& copy = engine::Resources::Instantiate(*tmpl, tmpl->Parent());
         copy.SetActive(true);

@@ -8,7 +8,6 @@
 #include "engine/ui/UIImage.h"
 #include "game/app/LangLabelHelper.h"
 #include "game/app/TimeIntercept.h"
-#include "game/screens/MenuAutoTapper.h"
 #include "game/screens/UIGameMenu.h"
 #include "game/screens/UIGoldPanel.h"
 #include "game/screens/UILevel.h"
@@ -58,9 +57,6 @@ void RegisterScreenComponents() {
         .Field("coinInputField", &UIGoldPanel::coinInputField)
         .Field("coinObj", &UIGoldPanel::coinObj)
         .Field("diamondObj", &UIGoldPanel::diamondObj);
-    r.Add<MenuAutoTapper>("MenuAutoTapper")
-        .Field("tapAt", &MenuAutoTapper::tapAt)
-        .Field("delay", &MenuAutoTapper::delay);
 }
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 #include "game/app/AudioManager.h"
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/data/SaveManager.h"
 #include "game/screens/UIContinueGameAnimation.h"
 #include "game/screens/UIPanelSwitch.h"
@@ -16,13 +17,8 @@
 namespace tw {
 namespace {
 
-SocialAndStats* Stats() {
-    return Global::Exists() ? Global::Singleton().socialAndStats.get() : nullptr;
-}
-
 engine::AudioSource Play(AUDIO_SFX sfx) {
-    if (Global::Exists())
-        if (AudioManager* a = Global::Singleton().audioManager.get()) return a->PlaySFX(sfx);
+    if (AudioManager* a = Managers::Audio()) return a->PlaySFX(sfx);
     return {};
 }
 
@@ -102,7 +98,7 @@ void UIContinuedLifeMenuButtonEvent::OnEnable() {
             a->SetAnimation(0, "animation", false);
         }
     }).SetTarget(&gameObject());
-    if (SocialAndStats* s = Stats()) {
+    if (SocialAndStats* s = Managers::Stats()) {
         s->OnEnterContinuedScene();
         s->OnCustomEvent("RequestReward");
     }
@@ -139,12 +135,12 @@ void UIContinuedLifeMenuButtonEvent::ResumeCountdown() {
 }
 
 void UIContinuedLifeMenuButtonEvent::ReceiveLifeButtonEvent() {
-    AnotherAdManager* ads = Global::Exists() ? Global::Singleton().adManager.get() : nullptr;
+    AnotherAdManager* ads = Managers::Ads();
     if (!ads || !ads->CheckAdAvailable()) return;
     PauseCountdown();
     awaitingReward_ = true;
     ads->ShowRewardedAd("rev3");
-    if (SocialAndStats* s = Stats()) {
+    if (SocialAndStats* s = Managers::Stats()) {
         SaveManager* save = Global::Singleton().saveManager.get();
         SocialAndStats::Attributes level{
             {"level", std::to_string(save ? save->playerData.level.GetValue() : 0)}};

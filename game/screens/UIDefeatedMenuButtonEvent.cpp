@@ -12,6 +12,7 @@
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
 #include "game/app/LangManager.h"
+#include "game/app/Managers.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
 #include "game/play/GameManager.h"
@@ -27,25 +28,12 @@ namespace {
 
 constexpr int kFirstTryWeapon = 65;
 
-SaveManager* Save() {
-    return Global::Exists() ? Global::Singleton().saveManager.get() : nullptr;
-}
-
-ConfigManager* Config() {
-    return Global::Exists() ? Global::Singleton().configManager.get() : nullptr;
-}
-
-SocialAndStats* Stats() {
-    return Global::Exists() ? Global::Singleton().socialAndStats.get() : nullptr;
-}
-
 void Play(AUDIO_SFX sfx) {
-    if (Global::Exists())
-        if (AudioManager* a = Global::Singleton().audioManager.get()) a->PlaySFX(sfx);
+    if (AudioManager* a = Managers::Audio()) a->PlaySFX(sfx);
 }
 
 void Click(const std::string& key) {
-    if (SocialAndStats* s = Stats()) s->OnButtonClick(key);
+    if (SocialAndStats* s = Managers::Stats()) s->OnButtonClick(key);
 }
 
 void SetActive(const engine::Ref<engine::GameObject>& r, bool on) {
@@ -58,12 +46,12 @@ engine::Text* TextAt(engine::GameObject& root, const char* path) {
 }
 
 int VideoCoin() {
-    ConfigManager* cm = Config();
+    ConfigManager* cm = Managers::Config();
     return cm ? cm->gameConfig.video_coin.value : 0;
 }
 
 void Interstitial() {
-    ConfigManager* cm = Config();
+    ConfigManager* cm = Managers::Config();
     if (!cm || cm->interstitialType != 2) return;
     if (AnotherAdManager* ads = Global::Singleton().adManager.get())
         ads->ShowInterstitialAd("ins2");
@@ -73,7 +61,7 @@ void ShowWeapon(const engine::Ref<engine::GameObject>& face, int id) {
     engine::GameObject* f = face.Get();
     engine::GameObject* go = f ? f->Find("WeaponImage") : nullptr;
     auto* image = go ? go->GetComponent<engine::UIImage>() : nullptr;
-    ConfigManager* cm = Config();
+    ConfigManager* cm = Managers::Config();
     if (!image || !cm) return;
     auto it = cm->weaponConfigs.find(id);
     if (it != cm->weaponConfigs.end()) image->sprite = it->second.image + "_s";
@@ -86,7 +74,7 @@ bool UIDefeatedMenuButtonEvent::LotteryReady() {
 }
 
 bool UIDefeatedMenuButtonEvent::HasNewWeapons() const {
-    SaveManager* s = Save();
+    SaveManager* s = Managers::Save();
     return s && !s->playerData.newEquipWeapons.empty();
 }
 
@@ -110,13 +98,13 @@ void UIDefeatedMenuButtonEvent::Awake() {
 void UIDefeatedMenuButtonEvent::OnEnable() {
     isTryWeapon = false;
     awaitingReward_ = false;
-    GameManager* gm = Global::Exists() ? Global::Singleton().gameManager.Get() : nullptr;
+    GameManager* gm = Managers::Game();
     const int score = gm ? gm->GetScore() : 0;
-    SaveManager* save = Save();
+    SaveManager* save = Managers::Save();
     const int best = save ? save->GetHighScore() : 0;
     if (engine::Text* t = currentScore.Get()) t->text = std::to_string(score);
     if (engine::Text* t = bestScore.Get()) {
-        LangManager* lang = Global::Exists() ? Global::Singleton().langManager.get() : nullptr;
+        LangManager* lang = Managers::Lang();
         t->text = (lang ? lang->GetTranslation("fail_1") : std::string("fail_1")) + " " +
                   std::to_string(best);
     }
@@ -142,10 +130,10 @@ void UIDefeatedMenuButtonEvent::OnEnable() {
         if (save) save->SetWeaponEquiped(ps->currentEquipWeapon);
     }
     SetActive(weaponMenuButtonDot, HasNewWeapons() || LotteryReady());
-    if (SocialAndStats* s = Stats()) s->OnFirstDefeated();
+    if (SocialAndStats* s = Managers::Stats()) s->OnFirstDefeated();
     EventManager::StartListening(EVENT_TYPE::OnRewardAdFinish, this,
                                  &UIDefeatedMenuButtonEvent::OnRewardAdFinish);
-    if (SocialAndStats* s = Stats()) s->OnCustomEvent("RequestReward");
+    if (SocialAndStats* s = Managers::Stats()) s->OnCustomEvent("RequestReward");
 }
 
 void UIDefeatedMenuButtonEvent::OnDisable() {
@@ -186,7 +174,7 @@ void UIDefeatedMenuButtonEvent::WeaponMenuSwitch() {
 }
 
 void UIDefeatedMenuButtonEvent::VideoButtonEvent() {
-    AnotherAdManager* ads = Global::Exists() ? Global::Singleton().adManager.get() : nullptr;
+    AnotherAdManager* ads = Managers::Ads();
     if (!ads || !ads->CheckAdAvailable()) return;
     awaitingReward_ = true;
     ads->ShowRewardedAd("rev4");
@@ -203,7 +191,7 @@ void UIDefeatedMenuButtonEvent::OnRewardAdFinish() {
 }
 
 void UIDefeatedMenuButtonEvent::GrantReward() {
-    SaveManager* save = Save();
+    SaveManager* save = Managers::Save();
     if (!save) return;
     if (isTryWeapon) {
         UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
@@ -240,7 +228,7 @@ void UIDefeatedMenuButtonEvent::TryWeapon() {
     isTryWeapon = true;
     SetActive(weaponTryOut, true);
     SetActive(defaultAward, false);
-    SaveManager* save = Save();
+    SaveManager* save = Managers::Save();
     if (!save) return;
     if (save->IsFirstTryWeapon() && !save->IsWeaponUnlocked(kFirstTryWeapon)) {
         ShowWeapon(weaponTryOut, kFirstTryWeapon);

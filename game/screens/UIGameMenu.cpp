@@ -9,6 +9,7 @@
 #include "engine/ui/UITweens.h"
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/app/PrefabPoolManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
@@ -23,10 +24,6 @@ namespace {
 
 void SetActive(const engine::Ref<engine::GameObject>& r, bool active) {
     if (auto* go = r.Get()) go->SetActive(active);
-}
-
-GameManager* Controller() {
-    return Global::Exists() ? Global::Singleton().gameManager.Get() : nullptr;
 }
 
 }  // namespace
@@ -63,7 +60,7 @@ void UIGameMenu::Listen(bool on) {
 }
 
 void UIGameMenu::OnEnable() {
-    GameManager* gm = Controller();
+    GameManager* gm = Managers::Game();
     if (engine::Text* t = scoreText.Get()) t->text = std::to_string(gm ? gm->GetScore() : 0);
     UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
     if (ps) {
@@ -76,7 +73,7 @@ void UIGameMenu::OnEnable() {
         SetActive(ps->BackGround1, true);
         SetActive(ps->BackGround2, false);
     }
-    ConfigManager* cm = Global::Exists() ? Global::Singleton().configManager.get() : nullptr;
+    ConfigManager* cm = Managers::Config();
     if (cm && cm->gameLife >= 2)
         if (engine::GameObject* bar = HeartsBar()) {
             BonusLevel* bonus = gm ? gm->bonusLevel.Get() : nullptr;
@@ -211,13 +208,9 @@ void UIGameMenu::QuitBtnEvent() {
     SetActive(goBackHintPanel, false);
     if (ps && ps->isTryOutWeapon) {
         ps->isTryOutWeapon = false;
-        if (Global::Exists())
-            if (SaveManager* save = Global::Singleton().saveManager.get())
-                save->SetWeaponEquiped(ps->currentEquipWeapon);
+        if (SaveManager* save = Managers::Save()) save->SetWeaponEquiped(ps->currentEquipWeapon);
     }
-    if (Global::Exists())
-        if (AnotherAdManager* ads = Global::Singleton().adManager.get())
-            ads->ShowInterstitialAd("ins3");
+    if (AnotherAdManager* ads = Managers::Ads()) ads->ShowInterstitialAd("ins3");
 }
 
 }  // namespace tw

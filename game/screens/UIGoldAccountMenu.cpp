@@ -5,6 +5,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
 #include "game/play/BonusLevel.h"
@@ -18,10 +19,6 @@
 
 namespace tw {
 namespace {
-
-SocialAndStats* Stats() {
-    return Global::Exists() ? Global::Singleton().socialAndStats.get() : nullptr;
-}
 
 engine::GameObject* Counter(const char* name) {
     UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
@@ -61,10 +58,10 @@ void UIGoldAccountMenu::OnEnable() {
         if (engine::GameObject* d = Counter("Diamond")) d->transform.SetLocalScale({1, 1, 1});
     }
     if (engine::Text* t = coinText.Get()) t->text = "+ " + std::to_string(Collected());
-    GameManager* gm = Global::Exists() ? Global::Singleton().gameManager.Get() : nullptr;
+    GameManager* gm = Managers::Game();
     Juicer* juicer = gm ? gm->juicer.Get() : nullptr;
     BonusLevel* bonus = gm ? gm->bonusLevel.Get() : nullptr;
-    ConfigManager* cm = Global::Exists() ? Global::Singleton().configManager.get() : nullptr;
+    ConfigManager* cm = Managers::Config();
     if (engine::UIImage* image = juiceImage.Get(); image && juicer && bonus && cm) {
         const int index = bonus->GetBonusLevel();
         if (index >= 0 && index < static_cast<int>(juicer->bonus_list.size())) {
@@ -74,7 +71,7 @@ void UIGoldAccountMenu::OnEnable() {
     }
     EventManager::StartListening(EVENT_TYPE::OnRewardAdFinish, this,
                                  &UIGoldAccountMenu::OnRewardAdFinish);
-    if (SocialAndStats* s = Stats()) s->OnCustomEvent("RequestReward");
+    if (SocialAndStats* s = Managers::Stats()) s->OnCustomEvent("RequestReward");
 }
 
 void UIGoldAccountMenu::OnDisable() {
@@ -88,11 +85,11 @@ void UIGoldAccountMenu::OnDisable() {
 }
 
 void UIGoldAccountMenu::TripleBtnEvent() {
-    AnotherAdManager* ads = Global::Exists() ? Global::Singleton().adManager.get() : nullptr;
+    AnotherAdManager* ads = Managers::Ads();
     if (paid_ || !ads || !ads->CheckAdAvailable()) return;
     awaitingReward_ = true;
     ads->ShowRewardedAd("rev6");
-    if (SocialAndStats* s = Stats()) s->OnButtonClick("Crazy_Double");
+    if (SocialAndStats* s = Managers::Stats()) s->OnButtonClick("Crazy_Double");
 }
 
 void UIGoldAccountMenu::NoThankBtnEvent() {
@@ -114,8 +111,7 @@ void UIGoldAccountMenu::Pay(int times, int flyCount) {
     SetActive(btnVideo, false);
     SetActive(btnThanks, false);
     const int coins = Collected();
-    if (SaveManager* save = Global::Exists() ? Global::Singleton().saveManager.get() : nullptr)
-        save->ChangeCoin(times * coins, "unknown");
+    if (SaveManager* save = Managers::Save()) save->ChangeCoin(times * coins, "unknown");
     UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
     engine::GameObject* gold = ps ? ps->goldObj.Get() : nullptr;
     if (UIGoldPanel* panel = gold ? gold->GetComponent<UIGoldPanel>() : nullptr) {

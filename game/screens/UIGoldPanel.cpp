@@ -12,13 +12,14 @@
 #include "game/app/AudioManager.h"
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/data/SaveManager.h"
 
 namespace tw {
 namespace {
 
 int Balance(bool coins) {
-    SaveManager* save = Global::Exists() ? Global::Singleton().saveManager.get() : nullptr;
+    SaveManager* save = Managers::Save();
     if (!save) return 0;
     return coins ? save->GetCoin() : save->GetDiamond();
 }
@@ -131,15 +132,12 @@ void UIGoldPanel::Fly(const engine::Ref<engine::GameObject>& icon, int n,
 
 void UIGoldPanel::CoinProdution(int count, const engine::Vector3& originPos) {
     Fly(coinObj, std::min(10, count), originPos, true, false);
-    if (Global::Exists())
-        if (AudioManager* a = Global::Singleton().audioManager.get()) a->PlaySFX(AUDIO_SFX::COIN);
+    if (AudioManager* a = Managers::Audio()) a->PlaySFX(AUDIO_SFX::COIN);
 }
 
 void UIGoldPanel::DiamondProdution(int count, const engine::Vector3& originPos) {
     Fly(diamondObj, std::min(10, count), originPos, false, false);
-    if (Global::Exists())
-        if (AudioManager* a = Global::Singleton().audioManager.get())
-            a->PlaySFX(AUDIO_SFX::DIAMOND);
+    if (AudioManager* a = Managers::Audio()) a->PlaySFX(AUDIO_SFX::DIAMOND);
 }
 
 void UIGoldPanel::CoinProdution1(int count, const engine::Vector3& originPos) {

@@ -6,6 +6,7 @@
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
 #include "game/app/LangManager.h"
+#include "game/app/Managers.h"
 #include "game/data/SaveManager.h"
 
 namespace tw {
@@ -24,14 +25,14 @@ void UILevel::OnDestroy() {
 }
 
 void UILevel::OnEnable() {
-    SaveManager* save = Global::Exists() ? Global::Singleton().saveManager.get() : nullptr;
+    SaveManager* save = Managers::Save();
     ShowLevel(save ? save->playerData.level.GetValue() : 1);
 }
 
 void UILevel::ShowLevel(int num) {
     engine::Text* t = levelText.Get();
     if (!t) return;
-    LangManager* lm = Global::Exists() ? Global::Singleton().langManager.get() : nullptr;
+    LangManager* lm = Managers::Lang();
     t->text =
         (lm ? lm->GetTranslation("main_4") : std::string("main_4")) + " " + std::to_string(num);
 }

@@ -12,14 +12,15 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIModule.h"
 #include "engine/ui/UITweens.h"
+#include "game/app/AttachHook.h"
 #include "game/app/AudioManager.h"
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
 #include "game/app/LangManager.h"
+#include "game/app/Managers.h"
 #include "game/app/TimeIntercept.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
-#include "game/screens/MenuAutoTapper.h"
 #include "game/screens/UIPanelSwitch.h"
 #include "game/screens/UITool.h"
 #include "game/services/SocialAndStats.h"
@@ -70,7 +71,7 @@ void UIMainMenuButtonEvent::FindParts() {
 void UIMainMenuButtonEvent::Awake() {
     using engine::Tweens;
     FindParts();
-    MenuAutoTapper::AttachIfRequested(gameObject());
+    AttachHook<UIMainMenuButtonEvent>::Run(gameObject());
     if (engine::Text* prompt = startText.Get()) {
         engine::Color faded = prompt->GetColor();
         faded.a = 0;
@@ -82,9 +83,7 @@ void UIMainMenuButtonEvent::Awake() {
         logo->transform.SetPosition({-10, rest.y, rest.z});
         Tweens::Move(*logo, rest, 0.2f).SetEase(engine::Ease::OutBack);
         Tweens::DelayedCall(0.1f, [] {
-            if (Global::Exists())
-                if (AudioManager* am = Global::Singleton().audioManager.get())
-                    am->PlaySFX(AUDIO_SFX::LOGO);
+            if (AudioManager* am = Managers::Audio()) am->PlaySFX(AUDIO_SFX::LOGO);
         });
     }
     engine::Ref<UIMainMenuButtonEvent> self(this);
@@ -113,7 +112,7 @@ void UIMainMenuButtonEvent::OnEnable() {
         SetActive(ps->BackGround1, true);
         SetActive(ps->BackGround2, false);
     }
-    SaveManager* save = Global::Exists() ? Global::Singleton().saveManager.get() : nullptr;
+    SaveManager* save = Managers::Save();
     if (engine::Text* t = juiceTipNum.Get())
         t->text = std::to_string(save ? save->playerData.juices.size() : 0) + "/4";
     RefreshCountdownLabel();
@@ -142,9 +141,7 @@ void UIMainMenuButtonEvent::Update() {
         if (UIPanelSwitch* ps = Switcher()) {
             if (AchievementBoard* board = ps->Achievements()) board->InitTheGameNewAchiment();
             ps->PanelSwitch(UITool::MainMenuPanel, UITool::GameMenuPanel, UIAnEnum::nll);
-            if (Global::Exists())
-                if (SocialAndStats* st = Global::Singleton().socialAndStats.get())
-                    st->OnFirstPlayGame();
+            if (SocialAndStats* st = Managers::Stats()) st->OnFirstPlayGame();
             return;
         }
     }
@@ -164,18 +161,14 @@ void UIMainMenuButtonEvent::OnApplicationFocus(bool focused) {
 }
 
 void UIMainMenuButtonEvent::PlayClick() const {
-    if (Global::Exists())
-        if (AudioManager* am = Global::Singleton().audioManager.get())
-            am->PlaySFX(AUDIO_SFX::CLICK);
+    if (AudioManager* am = Managers::Audio()) am->PlaySFX(AUDIO_SFX::CLICK);
 }
 
 void UIMainMenuButtonEvent::WeaponButtonClickEvent() {
     PlayClick();
     if (UIPanelSwitch* ps = Switcher())
         ps->OpenNextMenu(UITool::MainMenuPanel, UITool::WeaponBarMenuPanel);
-    if (Global::Exists())
-        if (SocialAndStats* st = Global::Singleton().socialAndStats.get())
-            st->OnButtonClick("Main_Weapon");
+    if (SocialAndStats* st = Managers::Stats()) st->OnButtonClick("Main_Weapon");
 }
 
 void UIMainMenuButtonEvent::PresentButtonClickEvent() {
@@ -184,18 +177,14 @@ void UIMainMenuButtonEvent::PresentButtonClickEvent() {
         ps->isFirstOpenSinginMenu = false;
         ps->PanelSwitch(UITool::MainMenuPanel, UITool::SingInMenuPanel, UIAnEnum::flick);
     }
-    if (Global::Exists())
-        if (SocialAndStats* st = Global::Singleton().socialAndStats.get())
-            st->OnButtonClick("Main_Gift");
+    if (SocialAndStats* st = Managers::Stats()) st->OnButtonClick("Main_Gift");
 }
 
 void UIMainMenuButtonEvent::AchievementButtonClickEvent() {
     PlayClick();
     if (UIPanelSwitch* ps = Switcher())
         ps->PanelSwitch(UITool::MainMenuPanel, UITool::AchimentMenuPanel, UIAnEnum::flick);
-    if (Global::Exists())
-        if (SocialAndStats* st = Global::Singleton().socialAndStats.get())
-            st->OnButtonClick("Main_Achievement");
+    if (SocialAndStats* st = Managers::Stats()) st->OnButtonClick("Main_Achievement");
 }
 
 void UIMainMenuButtonEvent::SettingButtonClickEvent() {
@@ -273,7 +262,7 @@ void UIMainMenuButtonEvent::RefreshCountdownLabel() {
     UIPanelSwitch* ps = Switcher();
     TimeIntercept* ti = ps ? ps->TI.Get() : nullptr;
     if (ti && ti->isDailyFreeLottery) {
-        LangManager* lm = Global::Exists() ? Global::Singleton().langManager.get() : nullptr;
+        LangManager* lm = Managers::Lang();
         t->text = lm ? lm->GetTranslation("ui_main_daily_spin") : "Free Spin";
         return;
     }
@@ -281,7 +270,7 @@ void UIMainMenuButtonEvent::RefreshCountdownLabel() {
 }
 
 bool UIMainMenuButtonEvent::CheckWeaponDot() {
-    SaveManager* save = Global::Exists() ? Global::Singleton().saveManager.get() : nullptr;
+    SaveManager* save = Managers::Save();
     const bool show = save && !save->playerData.newEquipWeapons.empty();
     SetActive(WeaponDotObj, show);
     return show;

@@ -12,6 +12,7 @@
 #include "game/app/AudioManager.h"
 #include "game/app/Global.h"
 #include "game/app/LangManager.h"
+#include "game/app/Managers.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
 #include "game/screens/UIPanelSwitch.h"
@@ -21,21 +22,12 @@
 namespace tw {
 namespace {
 
-SaveManager* Save() {
-    return Global::Exists() ? Global::Singleton().saveManager.get() : nullptr;
-}
-
-ConfigManager* Config() {
-    return Global::Exists() ? Global::Singleton().configManager.get() : nullptr;
-}
-
 void Play(AUDIO_SFX sfx) {
-    if (Global::Exists())
-        if (AudioManager* a = Global::Singleton().audioManager.get()) a->PlaySFX(sfx);
+    if (AudioManager* a = Managers::Audio()) a->PlaySFX(sfx);
 }
 
 int JuiceCount() {
-    SaveManager* s = Save();
+    SaveManager* s = Managers::Save();
     return s ? static_cast<int>(s->playerData.juices.size()) : 0;
 }
 
@@ -64,7 +56,7 @@ void UISucceedMenu::Awake() {
     BgImageEffect = gameObject().Find("BGImageEffect");
     PanelImage = gameObject().Find("ScoreImage/PanelImage");
     AchimentImage = gameObject().Find("ScoreImage/Achiment");
-    SaveManager* save = Save();
+    SaveManager* save = Managers::Save();
     if (!save || save->playerData.juices.empty()) return;
     const auto& juices = save->playerData.juices;
     for (int i = 0;
@@ -82,7 +74,7 @@ void UISucceedMenu::ShowSlotJuice(int slot, int juiceId) {
     picture->SetActive(true);
     picture->transform.SetLocalScale({1, 1, 1});
     auto* image = picture->GetComponent<engine::UIImage>();
-    ConfigManager* cm = Config();
+    ConfigManager* cm = Managers::Config();
     if (!image || !cm) return;
     auto it = cm->juiceConfigs.find(juiceId);
     if (it == cm->juiceConfigs.end()) return;
@@ -144,8 +136,8 @@ void UISucceedMenu::OnEnable() {
                 for (int c = 0; c < std::min(2, s->ChildCount()); ++c)
                     s->GetChild(c)->SetActive(false);
     if (engine::Text* t = levelText.Get()) {
-        SaveManager* save = Save();
-        LangManager* lang = Global::Exists() ? Global::Singleton().langManager.get() : nullptr;
+        SaveManager* save = Managers::Save();
+        LangManager* lang = Managers::Lang();
         t->text = (lang ? lang->GetTranslation("complete_2") : std::string("complete_2")) + " " +
                   std::to_string(save ? save->playerData.level.GetValue() - 1 : 0);
     }
@@ -160,12 +152,12 @@ void UISucceedMenu::OnEnable() {
         if (auto* image = next->GetComponent<engine::UIImage>())
             image->sprite = isJuiceCount ? "btnY" : "btnB";
     }
-    if (SaveManager* save = Save()) save->SetFinishaFirstLevel();
+    if (SaveManager* save = Managers::Save()) save->SetFinishaFirstLevel();
     Play(AUDIO_SFX::WIN);
 }
 
 void UISucceedMenu::ShowJuice(int num) {
-    SaveManager* save = Save();
+    SaveManager* save = Managers::Save();
     if (!save || num < 0 || num >= static_cast<int>(save->playerData.juices.size())) return;
     for (int i = 0; i < num && i < static_cast<int>(imageList.size()); ++i)
         if (engine::GameObject* s = imageList[i].Get(); s && s->ChildCount() >= 2)
@@ -201,7 +193,7 @@ void UISucceedMenu::NextButtonEvent() {
     if (engine::OpenCloseAnimation* a = At(ets, 2)) a->Toggle();
     const bool full = count >= 4;
     if (full)
-        if (SaveManager* save = Save()) save->playerData.juices.clear();
+        if (SaveManager* save = Managers::Save()) save->playerData.juices.clear();
     StartRoutine(WaitThenSwitch(full));
     if (!full && Global::Exists())
         if (AnotherAdManager* ads = Global::Singleton().adManager.get())
@@ -228,7 +220,7 @@ void UISucceedMenu::SwitchTryWeaponMenu() {
     engine::GameObject* panel = ps ? ps->Panel(UITool::WeaponBarMenuPanel) : nullptr;
     engine::GameObject* content =
         panel ? panel->Find("WeaponScrollView/Viewport/Content") : nullptr;
-    SaveManager* save = Save();
+    SaveManager* save = Managers::Save();
     if (!content || !save) return;
     for (int p = 0; p < content->ChildCount(); ++p) {
         engine::GameObject* page = content->GetChild(p);
@@ -247,7 +239,7 @@ void UISucceedMenu::SwitchTryWeaponMenu() {
     engine::GameObject* tryPanel = ps->Panel(UITool::TryWeaponMenuPanel);
     engine::GameObject* show = tryPanel ? tryPanel->Find("ShowWeaponImage") : nullptr;
     auto* image = show ? show->GetComponent<engine::UIImage>() : nullptr;
-    ConfigManager* cm = Config();
+    ConfigManager* cm = Managers::Config();
     if (!image || !cm) return;
     auto it = cm->weaponConfigs.find(lockList[randomIndex]);
     if (it != cm->weaponConfigs.end()) image->sprite = it->second.image + "_l";

@@ -2,34 +2,27 @@
 
 #include "engine/core/Log.h"
 #include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/services/AnotherAdManager.h"
 
 namespace tw {
-namespace {
-
-AnotherAdManager* Manager() {
-    return Global::Exists() ? Global::Singleton().adManager.get() : nullptr;
-}
-
-}  // namespace
-
 void AdComp::Awake() {
     instance = this;
 }
 
 void AdComp::OnVideoAdReward(const std::string& data) {
-    if (AnotherAdManager* m = Manager()) m->OnVideoAdReward(data);
+    if (AnotherAdManager* m = Managers::Ads()) m->OnVideoAdReward(data);
 }
 
 void AdComp::AdStatusListen(const std::string& data) {
-    if (AnotherAdManager* m = Manager()) m->AdStatusListen(data);
+    if (AnotherAdManager* m = Managers::Ads()) m->AdStatusListen(data);
 }
 
 void AdComp::Deliver(const std::string& method, const std::string& data) {
     AdComp* receiver = instance.Get();
     if (!receiver) {
         // No scene yet (or a test without one): the manager still hears the bridge.
-        AnotherAdManager* m = Manager();
+        AnotherAdManager* m = Managers::Ads();
         if (m && method == "OnVideoAdReward")
             m->OnVideoAdReward(data);
         else if (m && method == "AdStatusListen")

@@ -9,12 +9,13 @@
 #include "engine/platform/TestAdBridge.h"
 #include "engine/render/Application.h"
 #include "engine/tween/Tweens.h"
+#include "game/app/AttachHook.h"
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
 #include "game/app/LangManager.h"
+#include "game/app/Managers.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
-#include "game/screens/AutoPlayerScreens.h"
 #include "game/screens/UIPanelSwitch.h"
 #include "game/services/AdComp.h"
 #include "game/services/SocialAndStats.h"
@@ -89,7 +90,7 @@ AnotherAdManager::AnotherAdManager(ClientApp* app) : clientApp(app) {
         engine::GameObject& receiver = engine::GameObject::Create("AdComp");
         runtime_->DontDestroyOnLoad(receiver);
         receiver.AddComponent<AdComp>();
-        AutoPlayerScreens::AttachIfRequested(receiver);
+        AttachHook<AdComp>::Run(receiver);
         onShowAd = [](int kind, const std::string& place) { TestAdOverlay::ShowFor(kind, place); };
     }
     InitSdk();
@@ -161,7 +162,7 @@ bool AnotherAdManager::NeedShowInterstitialAd() const {
 
 bool AnotherAdManager::CanShowInterstitialAd() const {
     if (interstitial_lock) return false;
-    SaveManager* save = Global::Exists() ? Global::Singleton().saveManager.get() : nullptr;
+    SaveManager* save = Managers::Save();
     return save && save->playerData.level.GetValue() > 2;
 }
 
@@ -178,9 +179,7 @@ void AnotherAdManager::ShowInterstitialAd(const std::string& origin, bool noProb
     if (!NeedShowInterstitialAd()) return;
     if (!noProbabily && !CanShowInterstitialAd()) return;
     int delay = 30;
-    if (Global::Exists())
-        if (ConfigManager* cm = Global::Singleton().configManager.get())
-            delay = cm->interstitialDelay;
+    if (ConfigManager* cm = Managers::Config()) delay = cm->interstitialDelay;
     LockIntersitial(static_cast<float>(delay));
     Analytics(Reachable() ? "RequestIntersitialAd" : "RequestIntersitialAd_NoNetwork");
     ShowAds(kInterstitial, origin, nullptr, 0, 0);

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
 #include "game/play/GameManager.h"
@@ -51,12 +52,8 @@ SocialAndStats::~SocialAndStats() {
                                 &SocialAndStats::OnFirstWeaponLottery);
 }
 
-SaveManager* SocialAndStats::Save() {
-    return Global::Exists() ? Global::Singleton().saveManager.get() : nullptr;
-}
-
 int SocialAndStats::Level() {
-    SaveManager* s = Save();
+    SaveManager* s = Managers::Save();
     return s ? s->playerData.level.GetValue() : 1;
 }
 
@@ -73,7 +70,7 @@ int SocialAndStats::Score() {
 }
 
 bool SocialAndStats::TakeFlag(int PlayerData::*flag) {
-    SaveManager* s = Save();
+    SaveManager* s = Managers::Save();
     if (!s || s->playerData.*flag != 0) return false;
     s->playerData.*flag = 1;
     s->SaveData();
@@ -101,7 +98,7 @@ void SocialAndStats::OnRecordStartTime(bool first) {
 }
 
 void SocialAndStats::OnFirstPlayGame() {
-    SaveManager* s = Save();
+    SaveManager* s = Managers::Save();
     if (!s || s->playerData.firstPlayGame != 0) return;
     analytics.LogEvent("FirstPlayGame");
     OnRecordStartTime(true);
@@ -157,8 +154,7 @@ void SocialAndStats::OnStatsFinishPiece(const EventArg& arg) {
 void SocialAndStats::OnGameFailed(const EventArg& arg) {
     const std::string label = PieceLabel(arg.AsInt());
     std::string reason;
-    if (Global::Exists())
-        if (GameManager* gm = Global::Singleton().gameManager.Get()) reason = gm->failedReason;
+    if (GameManager* gm = Managers::Game()) reason = gm->failedReason;
     analytics.OnFail(label, reason);
     Attributes a{{"level", label}, {"knifies", std::to_string(KnivesThrown())}};
     analytics.LogEvent("KnifeMiss", &a);
@@ -186,11 +182,10 @@ void SocialAndStats::OnAchievementUse(const EventArg& arg) {
 void SocialAndStats::OnUnlockWeapon(const EventArg& arg) {
     const int id = arg.AsInt();
     int type = 0;
-    if (Global::Exists())
-        if (ConfigManager* cm = Global::Singleton().configManager.get()) {
-            auto it = cm->weaponConfigs.find(id);
-            if (it != cm->weaponConfigs.end()) type = it->second.type;
-        }
+    if (ConfigManager* cm = Managers::Config()) {
+        auto it = cm->weaponConfigs.find(id);
+        if (it != cm->weaponConfigs.end()) type = it->second.type;
+    }
     analytics.LogEvent("WeaponUnlock-" + std::to_string(type), std::to_string(id));
 }
 

@@ -62,7 +62,6 @@ class SocialAndStats {
 
     // True once per save record: the flag was 0; it is now 1 and the record is saved.
     static bool TakeFlag(int PlayerData::*flag);
-    static SaveManager* Save();
     static int Level();
     static int KnivesThrown();
     static int Score();

@@ -1,5 +1,6 @@
 #include "game/skills/SkillComboExtra.h"
 
+#include "game/app/Managers.h"
 #include "game/data/SaveManager.h"
 #include "game/play/GameManager.h"
 #include "game/play/Knife.h"
@@ -15,7 +16,7 @@ SkillComboExtra::SkillComboExtra(int skillId) : SkillBase(skillId) {
 bool SkillComboExtra::OnWeaponEnd(Knife& knife) {
     if (knife.combo < comboCount) return false;
     if (id == static_cast<int>(SKILL_TYPE::CUT6)) {
-        if (SaveManager* save = PlayConfig::Save()) save->ChangeCoin(kCoinBonus, "unknown");
+        if (SaveManager* save = Managers::Save()) save->ChangeCoin(kCoinBonus, "unknown");
     } else if (id == static_cast<int>(SKILL_TYPE::CUT4)) {
         if (GameManager* gm = Controller()) gm->AddScore(kScoreBonus);
     }

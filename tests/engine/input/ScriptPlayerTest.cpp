@@ -133,4 +133,8 @@ TEST(ScriptPlayer, LoadsFromAFileAndReportsAMissingOne) {
     std::remove(path.c_str());
     EXPECT_FALSE(p.Load(path, error));
     EXPECT_NE(error.find(path), std::string::npos);
+    // A folder reads as nothing at all, which must not pass for an empty script.
+    error.clear();
+    EXPECT_FALSE(p.Load(::testing::TempDir(), error));
+    EXPECT_NE(error.find(::testing::TempDir()), std::string::npos);
 }

@@ -80,16 +80,41 @@ TEST(AppOptions, PassesUnknownFlagsToTheGame) {
 }
 
 TEST(AppOptions, RejectsBadValues) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "ten"},         {"--frames", "-3"},  {"--seconds"},
-        {"--size", "720"},           {"--size", "0x100"}, {"--seed", "-1"},
-        {"--screenshot-at", "soon"}, {"--headless=yes"},  {"stray"},
-        {"--autoplay-skill", "high"}};
+    const std::vector<std::vector<std::string>> bad = {{"--frames", "ten"},
+                                                       {"--frames", "-3"},
+                                                       {"--seconds"},
+                                                       {"--size", "720"},
+                                                       {"--size", "0x100"},
+                                                       {"--seed", "-1"},
+                                                       {"--screenshot-at", "soon"},
+                                                       {"--headless=yes"},
+                                                       {"stray"},
+                                                       {"--autoplay-skill", "high"},
+                                                       // Values that parse but no run can honour.
+                                                       {"--seconds", "inf"},
+                                                       {"--seconds", "nan"},
+                                                       {"--screenshot-at", "inf"},
+                                                       {"--autoplay-skill", "1.5"},
+                                                       {"--autoplay-skill", "-0.1"},
+                                                       {"--ads", "some"},
+                                                       {"--data-dir", ""},
+                                                       {"--data-dir="}};
     for (const auto& args : bad) {
         std::vector<std::string> errors;
         ParseArgs(args, errors);
         EXPECT_FALSE(errors.empty()) << args[0];
     }
+}
+
+TEST(AppOptions, UnknownFlagsAreNamedUnlessTheGameReadsThem) {
+    std::vector<std::string> errors;
+    AppOptions o = ParseArgs({"--autoplay-fail", "3", "--speed", "2", "--headles"}, errors);
+    ASSERT_TRUE(errors.empty());
+    const auto unknown = o.UnknownFlags({"autoplay-fail"});
+    ASSERT_EQ(unknown.size(), 2u);
+    EXPECT_EQ(unknown[0], "unknown flag --headles");
+    EXPECT_EQ(unknown[1], "unknown flag --speed");
+    EXPECT_TRUE(o.UnknownFlags({"autoplay-fail", "speed", "headles"}).empty());
 }
 
 }  // namespace

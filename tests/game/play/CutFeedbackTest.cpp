@@ -51,7 +51,7 @@ TEST(CutFeedbackTest, PraiseTableFollowsTheComboAgainstThePiecesPlaces) {
                           {1, 5, FINAL_CUT_TYPE::ONE},   {1, 1, FINAL_CUT_TYPE::ALL},
                           {2, 2, FINAL_CUT_TYPE::ALL}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.combo << " of " << c.places);
+        SCOPED_TRACE(::testing::Message() << c.combo << " of " << c.places);
         EXPECT_EQ(FinalCutEffect::GetCutType(c.combo, c.places), c.type);
     }
 }

@@ -31,6 +31,7 @@
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
 #include "game/play/SecondFruit.h"
+#include "tests/game/GameWorld.h"
 
 namespace tw::test {
 
@@ -43,12 +44,10 @@ struct EventLog : engine::Component {
 // A small play scene on the juice fixtures: the bus, the save record and tables, the juicer
 // cup at the bottom left, the HUD parts the bonus level finds by path, the bonus level and the
 // controller with its wave manager. Steps run at 60 frames per second.
-class JuiceScene {
+class JuiceScene : public testing::GameWorld {
   public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    engine::Runtime rt;
-    engine::MemoryKeyValueStore store;
     Juicer* juicer = nullptr;
     BonusLevel* bonus = nullptr;
     GameManager* game = nullptr;
@@ -63,25 +62,11 @@ class JuiceScene {
     engine::GameObject* waves = nullptr;  // parent of the pieces made by UsePiece
 
     // level: the player's level number (2 is the fixtures' bonus level).
-    explicit JuiceScene(int level = 1, bool withController = true) {
-        static const bool registered = [] {
-            engine::RegisterRenderComponents();
-            engine::RegisterUIComponents();
-            engine::RegisterPhysicsComponents();
-            RegisterPlayComponents();
-            RegisterJuiceComponents();
-            return true;
-        }();
-        (void)registered;
-        engine::Resources::SetRoots({std::string(TW_FIXTURES_DIR) + "/juice"});
-        EventManager::ResetInstance();
-        engine::GameObject::Create("EventManager").AddComponent<EventManager>();
-        auto& pools = PrefabPoolManager::Singleton();
-        pools.ClearObject();
-        pools.Init();
-
+    explicit JuiceScene(int level = 1, bool withController = true)
+        : GameWorld({.roots = {std::string(TW_FIXTURES_DIR) + "/juice"},
+                     .tables = false,
+                     .pools = true}) {
         Global& g = Global::Singleton();
-        g.saveManager = std::make_unique<SaveManager>(&store);
         g.saveManager->playerData.level = level;
         g.configManager = std::make_unique<ConfigManager>(*g.saveManager);
 
@@ -89,19 +74,6 @@ class JuiceScene {
         BuildJuicer();
         BuildBonusLevel();
         if (withController) BuildController();
-    }
-
-    ~JuiceScene() {
-        PrefabPoolManager::Singleton().ClearObject();
-        rt.Quit();
-        PrefabPool::m_RootInstance.Reset();
-        PrefabPool::m_UIRootInstance.Reset();
-        Global& g = Global::Singleton();
-        g.gameManager.Reset();
-        g.configManager.reset();
-        g.saveManager.reset();
-        EventManager::ResetInstance();
-        engine::Resources::SetRoots(engine::Resources::DefaultRoots());
     }
 
     PlayerData& Player() { return Global::Singleton().saveManager->playerData; }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/tween/Tweens.h"
-#include "game/play/AutoPlayer.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/play/Fruit.h"
 #include "tests/game/play/PlayWorld.h"
 

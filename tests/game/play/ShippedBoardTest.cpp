@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/RegisterAnimComponents.h"
-#include "game/play/AutoPlayer.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/play/BonusLevel.h"
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/skills/RegisterSkillComponents.h"
@@ -12,43 +12,13 @@ using namespace tw;
 namespace {
 
 // The shipped board, tables and templates, played by the bot.
-struct ShippedBoard {
-    engine::Runtime rt;
-    engine::MemoryKeyValueStore store;
+struct ShippedBoard : tw::testing::GameWorld {
     GameManager* gm = nullptr;
 
-    ShippedBoard() {
-        engine::RegisterRenderComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterUIComponents();
-        RegisterPlayComponents();
-        RegisterJuiceComponents();
-        RegisterSkillComponents();
-        auto roots = engine::Resources::DefaultRoots();
-        roots.insert(roots.begin(), std::string(TW_FIXTURES_DIR) + "/play/shipped");
-        engine::Resources::SetRoots(roots);
-        engine::Resources::ClearCache();
-        EventManager::ResetInstance();
-        engine::GameObject::Create("bus").AddComponent<EventManager>();
-        auto& g = Global::Singleton();
-        g.saveManager = std::make_unique<SaveManager>(&store);
-        g.configManager = std::make_unique<ConfigManager>(*g.saveManager);
-        PrefabPoolManager::Singleton().ClearObject();
-        PrefabPoolManager::Singleton().Init();
+    ShippedBoard()
+        : GameWorld({.roots = tw::testing::ShippedRoots("/play/shipped"), .pools = true}) {
         engine::SceneLoader::Load(rt, "shipped");
         gm = Global::Singleton().gameManager.Get();
-    }
-    ~ShippedBoard() {
-        PrefabPoolManager::Singleton().ClearObject();
-        PrefabPool::m_RootInstance.Reset();
-        PrefabPool::m_UIRootInstance.Reset();
-        auto& g = Global::Singleton();
-        g.gameManager.Reset();
-        g.configManager.reset();
-        g.saveManager.reset();
-        engine::Resources::SetRoots(engine::Resources::DefaultRoots());
-        engine::Resources::ClearCache();
     }
 };
 

@@ -4,27 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
-#include "engine/platform/MemoryKeyValueStore.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/RecordingAnalytics.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerState.h"
-#include "engine/ui/RegisterUIComponents.h"
-#include "engine/ui/UIModule.h"
 #include "game/app/EventManager.h"
-#include "game/app/Global.h"
-#include "game/app/LangManager.h"
-#include "game/data/ConfigManager.h"
-#include "game/data/SaveManager.h"
-#include "game/screens/RegisterScreenComponents.h"
 #include "game/screens/UIPanelSwitch.h"
-#include "game/services/SocialAndStats.h"
+#include "tests/game/GameWorld.h"
 
 namespace tw::testing {
 
@@ -65,51 +50,25 @@ class MenuEvents {
 
 // The shipped canvas scene with the bus, a save record in memory, the real tables and
 // translations, and analytics recorded. Text is measured with fixed metrics.
-class MenuWorld {
+class MenuWorld : public GameWorld {
   public:
-    engine::MemoryKeyValueStore store;
-    engine::RecordingAnalytics analytics;
-    engine::Runtime rt;
     std::unique_ptr<MenuEvents> events;
     UIPanelSwitch* ps = nullptr;
 
-    explicit MenuWorld(int width = 1080, int height = 1920) {
-        engine::Screen::SetSize(width, height);
-        engine::RegisterRenderComponents();
-        engine::RegisterUIComponents();
-        RegisterScreenComponents();
-        engine::Resources::SetRoots(
-            {std::string(TW_FIXTURES_DIR) + "/menus", std::string(TW_SOURCE_DIR) + "/assets"});
-        engine::Resources::ClearCache();
-        engine::UIModule::Get().SetTextMetrics(
-            [](std::string_view s, float size, bool) { return s.size() * size * 0.5f; },
-            [](std::string_view, float size) { return size * 1.25f; });
-        EventManager::ResetInstance();
-        engine::GameObject::Create("bus").AddComponent<EventManager>();
-        auto& g = Global::Singleton();
-        g.socialAndStats = std::make_unique<SocialAndStats>(&analytics);
-        g.saveManager = std::make_unique<SaveManager>(&store);
-        g.configManager = std::make_unique<ConfigManager>(*g.saveManager);
-        g.langManager = std::make_unique<LangManager>(ConfigManager::LoadLang(), "en-US");
+    explicit MenuWorld(int width = 1080, int height = 1920)
+        : GameWorld({.roots = {std::string(TW_FIXTURES_DIR) + "/menus",
+                               std::string(TW_SOURCE_DIR) + "/assets"},
+                     .stats = true,
+                     .lang = true,
+                     .width = width,
+                     .height = height}) {
+        UseFixedTextMetrics();
         events = std::make_unique<MenuEvents>();
         engine::SceneLoader::Load(rt, "menus");
         ps = UIPanelSwitch::instan.Get();
         Step();
     }
-    ~MenuWorld() {
-        events.reset();
-        rt.Quit();
-        auto& g = Global::Singleton();
-        g.langManager.reset();
-        g.configManager.reset();
-        g.saveManager.reset();
-        g.socialAndStats.reset();
-        engine::Resources::SetRoots(engine::Resources::DefaultRoots());
-        engine::Resources::ClearCache();
-        engine::Screen::SetSize(1080, 1920);
-    }
 
-    PlayerData& player() { return Global::Singleton().saveManager->playerData; }
     engine::GameObject* Find(const std::string& path) { return rt.Find(path); }
     engine::GameObject* Panel(const std::string& name) {
         return rt.Find("Canvas/BasePanel/Panel/" + name);
@@ -118,11 +77,6 @@ class MenuWorld {
         auto* p = Panel(name);
         return p && p->ActiveInHierarchy();
     }
-
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) rt.Step(1.0 / 60.0);
-    }
-    void Run(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
 
     // The screen pixel of an object's centre.
     engine::Vector2 ScreenOf(const std::string& path) {

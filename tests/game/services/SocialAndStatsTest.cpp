@@ -8,6 +8,7 @@
 #include "game/app/Global.h"
 #include "game/data/SaveManager.h"
 #include "game/services/SocialAndStats.h"
+#include "tests/game/GameWorld.h"
 
 namespace tw {
 namespace {
@@ -15,28 +16,15 @@ namespace {
 using Call = engine::RecordingAnalytics::Call;
 using Form = engine::RecordingAnalytics::Form;
 
-struct StatsWorld {
-    engine::MemoryKeyValueStore store;
-    engine::RecordingAnalytics sink;
-    engine::Runtime rt;
+struct StatsWorld : tw::testing::GameWorld {
     SocialAndStats* stats = nullptr;
+    engine::RecordingAnalytics& sink = analytics;
 
-    StatsWorld() {
-        EventManager::ResetInstance();
-        engine::GameObject::Create("bus").AddComponent<EventManager>();
-        auto& g = Global::Singleton();
-        g.socialAndStats = std::make_unique<SocialAndStats>(&sink);
-        g.saveManager = std::make_unique<SaveManager>(&store);
-        stats = g.socialAndStats.get();
+    StatsWorld()
+        : GameWorld({.roots = engine::Resources::DefaultRoots(), .stats = true, .tables = false}) {
+        stats = Global::Singleton().socialAndStats.get();
         sink.Clear();
     }
-    ~StatsWorld() {
-        auto& g = Global::Singleton();
-        g.socialAndStats.reset();
-        g.saveManager.reset();
-        rt.Quit();
-    }
-    SaveManager& save() { return *Global::Singleton().saveManager; }
     const std::vector<Call>& calls() const { return sink.Calls(); }
 };
 

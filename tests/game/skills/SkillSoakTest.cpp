@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/app/GameBootstrap.h"
-#include "game/play/AutoPlayer.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/play/BonusLevel.h"
 #include "tests/game/skills/SkillWorld.h"
 
@@ -47,48 +47,15 @@ const std::map<std::string, int>& Caps() {
 }
 
 // The shipped board, tables and templates in one world, the bot at the controls.
-struct ShippedSkills {
-    engine::Runtime rt;
-    engine::MemoryKeyValueStore store;
+struct ShippedSkills : tw::testing::GameWorld {
     GameManager* gm = nullptr;
 
-    ShippedSkills() {
-        GameBootstrap::RegisterAllComponents();
-        auto roots = engine::Resources::DefaultRoots();
-        roots.insert(roots.begin(), std::string(TW_FIXTURES_DIR) + "/skills/shipped");
-        engine::Resources::SetRoots(roots);
-        engine::Resources::ClearCache();
-        EventManager::ResetInstance();
-        engine::GameObject::Create("bus").AddComponent<EventManager>();
-        auto& g = Global::Singleton();
-        g.saveManager = std::make_unique<SaveManager>(&store);
-        g.configManager = std::make_unique<ConfigManager>(*g.saveManager);
+    ShippedSkills()
+        : GameWorld({.roots = tw::testing::ShippedRoots("/skills/shipped"), .pools = true}) {
         // Misses never end a run here: every weapon plays its three levels to the end.
-        g.configManager->gameLife = 1000;
-        PrefabPoolManager::Singleton().ClearObject();
-        PrefabPoolManager::Singleton().Init();
+        config().gameLife = 1000;
         engine::SceneLoader::Load(rt, "skills_shipped");
         gm = Global::Singleton().gameManager.Get();
-    }
-    ~ShippedSkills() {
-        PrefabPoolManager::Singleton().ClearObject();
-        PrefabPool::m_RootInstance.Reset();
-        PrefabPool::m_UIRootInstance.Reset();
-        auto& g = Global::Singleton();
-        g.gameManager.Reset();
-        g.configManager.reset();
-        g.saveManager.reset();
-        engine::Resources::SetRoots(engine::Resources::DefaultRoots());
-        engine::Resources::ClearCache();
-    }
-    int CountNamed(const std::string& name) const {
-        int n = 0;
-        std::function<void(const engine::GameObject&)> visit = [&](const engine::GameObject& g) {
-            if (g.name == name && !g.PendingDestroy()) ++n;
-            for (int i = 0; i < g.ChildCount(); ++i) visit(*g.GetChild(i));
-        };
-        for (auto& r : rt.Roots()) visit(*r);
-        return n;
     }
 };
 

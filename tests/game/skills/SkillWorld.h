@@ -7,82 +7,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/RegisterAnimComponents.h"
-#include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/RegisterPhysicsComponents.h"
-#include "engine/platform/MemoryKeyValueStore.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/ui/PointerState.h"
-#include "engine/ui/RegisterUIComponents.h"
 #include "engine/ui/UIModule.h"
-#include "game/app/EventManager.h"
-#include "game/app/Global.h"
-#include "game/app/PrefabPool.h"
-#include "game/app/PrefabPoolManager.h"
-#include "game/data/ConfigManager.h"
-#include "game/data/SaveManager.h"
 #include "game/play/Fruit.h"
 #include "game/play/GameManager.h"
 #include "game/play/Knife.h"
 #include "game/play/KnifeManager.h"
 #include "game/play/Piece.h"
 #include "game/play/PieceManager.h"
-#include "game/play/RegisterPlayComponents.h"
-#include "game/skills/RegisterSkillComponents.h"
 #include "game/skills/Skill.h"
 #include "game/skills/SkillUI.h"
+#include "tests/game/EventRecorder.h"
+#include "tests/game/GameWorld.h"
 
 namespace tw::skilltest {
 
-// One raised bus event as the test heard it.
-struct Heard {
-    EVENT_TYPE type;
-    EventArg arg;
-    double time;
-};
-
-// Listens to the events a throw's judgement raises.
-class Events {
-  public:
-    std::vector<Heard> heard;
-
-    Events() {
-        Listen<EVENT_TYPE::OnLevelScoreChange>();
-        Listen<EVENT_TYPE::OnGameLifeChange>();
-        Listen<EVENT_TYPE::OnFruitCut>();
-        Listen<EVENT_TYPE::OnKnifeEnd>();
-        Listen<EVENT_TYPE::OnSkillReady>();
-        Listen<EVENT_TYPE::OnGameFinishPiece>();
-        Listen<EVENT_TYPE::OnGameFinishLevel>();
-    }
-    ~Events() {
-        for (auto& stop : stoppers) stop();
-    }
-    template <EVENT_TYPE E>
-    void On(const EventArg& a) {
-        heard.push_back({E, a, engine::Runtime::Current().GameTime()});
-    }
-    std::vector<Heard> Of(EVENT_TYPE e) const {
-        std::vector<Heard> out;
-        for (auto& h : heard)
-            if (h.type == e) out.push_back(h);
-        return out;
-    }
-    size_t Count(EVENT_TYPE e) const { return Of(e).size(); }
-    void Clear() { heard.clear(); }
-
-  private:
-    template <EVENT_TYPE E>
-    void Listen() {
-        EventManager::StartListening(E, this, &Events::On<E>);
-        stoppers.push_back([this] { EventManager::StopListening(E, this, &Events::On<E>); });
-    }
-    std::vector<std::function<void()>> stoppers;
-};
+using Events = testing::Recorder;
 
 // What one knife did while the test watched it: where it was first seen flying, where it was
 // last seen before it left the board, and when it started.
@@ -94,50 +36,20 @@ struct Flight {
 };
 
 // A headless board on the skill fixtures: bus, managers, pools, the board with its skill bar.
-class SkillWorld {
+class SkillWorld : public testing::GameWorld {
   public:
-    engine::Runtime rt;
-    engine::MemoryKeyValueStore store;
     GameManager* gm = nullptr;
     std::unique_ptr<Events> events;
 
-    explicit SkillWorld(int weaponId = 1, int gameLife = 3) {
-        engine::RegisterRenderComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterUIComponents();
-        RegisterPlayComponents();
-        RegisterSkillComponents();
-        engine::Resources::SetRoots({std::string(TW_FIXTURES_DIR) + "/skills"});
-        engine::Resources::ClearCache();
-        EventManager::ResetInstance();
-        engine::GameObject::Create("bus").AddComponent<EventManager>();
-        auto& g = Global::Singleton();
-        g.saveManager = std::make_unique<SaveManager>(&store);
-        g.configManager = std::make_unique<ConfigManager>(*g.saveManager);
-        g.configManager->gameLife = gameLife;
-        g.saveManager->playerData.weaponequiped.SetValue(weaponId);
-        PrefabPoolManager::Singleton().ClearObject();
-        PrefabPoolManager::Singleton().Init();
+    explicit SkillWorld(int weaponId = 1, int gameLife = 3)
+        : GameWorld({.roots = {std::string(TW_FIXTURES_DIR) + "/skills"}, .pools = true}) {
+        config().gameLife = gameLife;
+        player().weaponequiped.SetValue(weaponId);
         events = std::make_unique<Events>();
         engine::SceneLoader::Load(rt, "board");
         gm = rt.Find("game/controller")->GetComponent<GameManager>();
     }
-    ~SkillWorld() {
-        events.reset();
-        PrefabPoolManager::Singleton().ClearObject();
-        PrefabPool::m_RootInstance.Reset();
-        PrefabPool::m_UIRootInstance.Reset();
-        auto& g = Global::Singleton();
-        g.gameManager.Reset();
-        g.configManager.reset();
-        g.saveManager.reset();
-        engine::Resources::SetRoots(engine::Resources::DefaultRoots());
-        engine::Resources::ClearCache();
-    }
 
-    PlayerData& player() { return Global::Singleton().saveManager->playerData; }
-    ConfigManager& config() { return *Global::Singleton().configManager; }
     KnifeManager& launcher() { return *gm->knifeManager; }
     Skill& skill() { return *gm->skill; }
     SkillUI* bar() { return gm->skill->GetSkillUI(); }
@@ -212,17 +124,6 @@ class SkillWorld {
         for (auto& r : piece()->fruits)
             if (Fruit* f = r.Get(); f && f->gameObject().name == name) return f;
         return nullptr;
-    }
-    // Objects by name anywhere in the world, pooled ones included.
-    int CountNamed(const std::string& name, bool activeOnly = false) const {
-        int n = 0;
-        std::function<void(const engine::GameObject&)> visit = [&](const engine::GameObject& g) {
-            if (activeOnly && !g.ActiveInHierarchy()) return;
-            if (g.name == name && !g.PendingDestroy()) ++n;
-            for (int i = 0; i < g.ChildCount(); ++i) visit(*g.GetChild(i));
-        };
-        for (auto& r : rt.Roots()) visit(*r);
-        return n;
     }
 
   private:

@@ -1,4 +1,4 @@
-#include "game/play/AutoPlayer.h"
+#include "game/bot/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/play/AutoPlayer.h"
+#include "game/bot/AutoPlayer.h"
 #include "tests/game/play/PlayWorld.h"
 
 using namespace tw;

@@ -1,4 +1,4 @@
-#include "game/rewards/AchievementAutoPlayer.h"
+#include "game/bot/AchievementAutoPlayer.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -8,8 +8,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIModule.h"
 #include "game/rewards/UIAchimentMenuButtonEvent.h"
-#include "game/screens/AutoPlayerScreens.h"
-#include "game/screens/MenuAutoTapper.h"
+#include "game/bot/AutoPlayerScreens.h"
+#include "game/bot/MenuAutoTapper.h"
 #include "game/screens/UIPanelSwitch.h"
 #include "game/screens/UITool.h"
 

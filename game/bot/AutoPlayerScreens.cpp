@@ -1,4 +1,4 @@
-#include "game/screens/AutoPlayerScreens.h"
+#include "game/bot/AutoPlayerScreens.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,8 +13,9 @@
 #include "engine/ui/UIModule.h"
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
+#include "game/app/Managers.h"
+#include "game/bot/AutoPlayer.h"
 #include "game/data/SaveManager.h"
-#include "game/play/AutoPlayer.h"
 #include "game/play/GameManager.h"
 #include "game/screens/UIPanelSwitch.h"
 #include "game/screens/UITool.h"
@@ -27,7 +28,7 @@ constexpr const char* kCloseNames[] = {"CloseButton", "BackButton", "GoBackButto
                                        "NoThankButton"};
 
 AutoPlayer* Bot() {
-    GameManager* gm = Global::Exists() ? Global::Singleton().gameManager.Get() : nullptr;
+    GameManager* gm = Managers::Game();
     return gm ? gm->gameObject().GetComponent<AutoPlayer>() : nullptr;
 }
 
@@ -63,7 +64,7 @@ std::map<int, bool> AutoPlayerScreens::ParseFailPlan(const std::string& text) {
 }
 
 int AutoPlayerScreens::Level() {
-    SaveManager* save = Global::Exists() ? Global::Singleton().saveManager.get() : nullptr;
+    SaveManager* save = Managers::Save();
     return save ? save->playerData.level.GetValue() : 0;
 }
 

@@ -1,4 +1,4 @@
-#include "game/screens/MenuAutoTapper.h"
+#include "game/bot/MenuAutoTapper.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
