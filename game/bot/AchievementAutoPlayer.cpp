@@ -7,9 +7,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIModule.h"
-#include "game/rewards/UIAchimentMenuButtonEvent.h"
 #include "game/bot/AutoPlayerScreens.h"
 #include "game/bot/MenuAutoTapper.h"
+#include "game/rewards/UIAchimentMenuButtonEvent.h"
 #include "game/screens/UIPanelSwitch.h"
 #include "game/screens/UITool.h"
 

@@ -1,7 +1,9 @@
 #include "game/rewards/AchievementGroups.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "game/app/EventManager.h"
 #include "game/data/SaveManager.h"
 
 namespace tw {
@@ -60,13 +62,18 @@ float AchievementGroups::Ratio(int group) const {
 }
 
 void AchievementGroups::Sort() {
-    const size_t n = sumKindList.size();
-    for (size_t pass = 0; pass + 1 < n; ++pass)
-        for (size_t j = 0; j + 1 < n - pass; ++j) {
-            if (sumKindList[j].empty() || sumKindList[j + 1].empty()) continue;
-            if (Ratio(static_cast<int>(j + 1)) > Ratio(static_cast<int>(j)))
-                std::swap(sumKindList[j], sumKindList[j + 1]);
+    // Hidden (empty) groups keep their places and the others sort stably around them; a
+    // plain neighbour exchange would stop every group at the first empty one.
+    std::vector<size_t> slots;
+    std::vector<std::pair<float, Group>> lists;
+    for (size_t k = 0; k < sumKindList.size(); ++k)
+        if (!sumKindList[k].empty()) {
+            slots.push_back(k);
+            lists.emplace_back(Ratio(static_cast<int>(k)), std::move(sumKindList[k]));
         }
+    std::stable_sort(lists.begin(), lists.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < slots.size(); ++i) sumKindList[slots[i]] = std::move(lists[i].second);
 }
 
 int AchievementGroups::CollectTier(int group, int index) {
@@ -76,9 +83,12 @@ int AchievementGroups::CollectTier(int group, int index) {
     const AchievementConfig tier = g[static_cast<size_t>(index)];
     // Paid once: a tier already collected (another screen, an old record) pays nothing more.
     if (!save_.IsAchievementLocked(tier.id)) {
-        save_.ChangeDiamond(tier.diamond);
-        save_.AddNewAchiment(tier.id);
+        // The payment, the new mark and the lock go to the store in one save, so a stop in
+        // between can neither pay a tier twice nor lose its diamonds.
+        save_.playerData.diamond.Add(tier.diamond);
+        save_.playerData.newAchiments.push_back(tier.id);
         save_.SetAchievementLock(tier.id);
+        EventManager::TriggerEvent(EVENT_TYPE::OnDiamondChanged);
     }
     g.erase(g.begin() + index);
     return tier.id;
@@ -116,7 +126,7 @@ bool AchievementGroups::FindNewTiers() {
             if (IsReached(g[static_cast<size_t>(i)])) continue;
             if (i != base->second) {
                 reported_[g.front().displaygroup] = i - 1;
-                ShowTheGameAchimentList.push_back(k);
+                ShowTheGameAchimentList.push_back(g.front().displaygroup);
             }
             break;
         }
@@ -124,20 +134,27 @@ bool AchievementGroups::FindNewTiers() {
     return !ShowTheGameAchimentList.empty();
 }
 
-const AchievementConfig* AchievementGroups::Reported(int group) const {
-    if (group < 0 || group >= static_cast<int>(sumKindList.size())) return nullptr;
-    const Group& g = sumKindList[static_cast<size_t>(group)];
-    if (g.empty()) return nullptr;
-    auto it = reported_.find(g.front().displaygroup);
-    if (it == reported_.end() || it->second >= static_cast<int>(g.size())) return nullptr;
-    return &g[static_cast<size_t>(it->second)];
+int AchievementGroups::IndexOf(int displaygroup) const {
+    for (size_t k = 0; k < sumKindList.size(); ++k)
+        if (!sumKindList[k].empty() && sumKindList[k].front().displaygroup == displaygroup)
+            return static_cast<int>(k);
+    return -1;
+}
+
+const AchievementConfig* AchievementGroups::Reported(int displaygroup) const {
+    const int k = IndexOf(displaygroup);
+    auto it = reported_.find(displaygroup);
+    if (k < 0 || it == reported_.end()) return nullptr;
+    const Group& g = sumKindList[static_cast<size_t>(k)];
+    return it->second < static_cast<int>(g.size()) ? &g[static_cast<size_t>(it->second)] : nullptr;
 }
 
 int AchievementGroups::CollectReported() {
     int paid = 0;
-    for (int group : ShowTheGameAchimentList) {
-        const AchievementConfig* t = Reported(group);
+    for (int displaygroup : ShowTheGameAchimentList) {
+        const AchievementConfig* t = Reported(displaygroup);
         if (!t) continue;
+        const int group = IndexOf(displaygroup);
         const int index = static_cast<int>(t - sumKindList[static_cast<size_t>(group)].data());
         const int diamonds = save_.IsAchievementLocked(t->id) ? 0 : t->diamond;
         if (CollectTier(group, index) != 0) paid += diamonds;

@@ -23,7 +23,8 @@ class AchievementGroups {
     std::vector<Group> sumKindList;
     // Display group → index of its first unfinished tier when the level began (-1: none).
     std::map<int, int> theGameAchimetList;
-    // Positions in sumKindList of the groups that reached a new tier during the level.
+    // Display groups that reached a new tier during the level (kept by group, not by
+    // position, since sorting moves the lists).
     std::vector<int> ShowTheGameAchimentList;
 
     // Regroups every tier that is not collected.
@@ -48,8 +49,10 @@ class AchievementGroups {
     void RecordBaseline();
     // Fills ShowTheGameAchimentList; the highest tier reached of a group is the recorded one.
     bool FindNewTiers();
-    // The reported tier of a reported group (null when none).
-    const AchievementConfig* Reported(int group) const;
+    // The reported tier of a reported display group (null when none).
+    const AchievementConfig* Reported(int displaygroup) const;
+    // The position in sumKindList of a display group's list, or -1 when it has no tier left.
+    int IndexOf(int displaygroup) const;
     // Collects every reported tier and starts a new baseline; the diamonds paid.
     int CollectReported();
 

@@ -3,13 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/app/LangManager.h"
 
 namespace tw {
 
 std::string AchievementTitle::Translate(const std::string& key) {
-    LangManager* lang = Global::Exists() ? Global::Singleton().langManager.get() : nullptr;
+    LangManager* lang = Managers::Lang();
     return lang ? lang->GetTranslation(key) : key;
 }
 

@@ -13,12 +13,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/app/AttachHook.h"
 #include "game/app/AudioManager.h"
 #include "game/app/EventManager.h"
-#include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
-#include "game/app/AttachHook.h"
 #include "game/rewards/AchievementTitle.h"
 #include "game/rewards/UIAchievementScrollViewItemAnimation.h"
 #include "game/screens/UIGoldPanel.h"
@@ -37,16 +37,15 @@ const engine::Color kBadgeDim(0.55f, 0.55f, 0.55f, 1);
 constexpr int kMineRowsInView = 5;
 
 SaveManager* Save() {
-    return Global::Exists() ? Global::Singleton().saveManager.get() : nullptr;
+    return Managers::Save();
 }
 
 void PlayClick() {
-    if (Global::Exists())
-        if (AudioManager* a = Global::Singleton().audioManager.get()) a->PlaySFX(AUDIO_SFX::CLICK);
+    if (AudioManager* a = Managers::Audio()) a->PlaySFX(AUDIO_SFX::CLICK);
 }
 
 SocialAndStats* Stats() {
-    return Global::Exists() ? Global::Singleton().socialAndStats.get() : nullptr;
+    return Managers::Stats();
 }
 
 void SetActive(const engine::Ref<engine::GameObject>& r, bool on) {
@@ -105,7 +104,7 @@ void UIAchimentMenuButtonEvent::FindParts() {
 void UIAchimentMenuButtonEvent::Init() {
     if (groups_) return;
     SaveManager* save = Save();
-    ConfigManager* cm = Global::Exists() ? Global::Singleton().configManager.get() : nullptr;
+    ConfigManager* cm = Managers::Config();
     if (!save || !cm) return;
     FindParts();
     AttachHook<UIAchimentMenuButtonEvent>::Run(gameObject());

@@ -8,7 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/app/AudioManager.h"
-#include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/rewards/AchievementTitle.h"
 #include "game/rewards/UIAchimentMenuButtonEvent.h"
 #include "game/screens/UIGoldPanel.h"
@@ -106,8 +106,7 @@ void UINewAchimentMenu::GetTheGameNewAchimet() {
                 panel->DiamondProdution(paid, btn->transform.Position());
         board->ShowWornTitle();
     }
-    if (Global::Exists())
-        if (AudioManager* a = Global::Singleton().audioManager.get()) a->PlaySFX(AUDIO_SFX::CLICK);
+    if (AudioManager* a = Managers::Audio()) a->PlaySFX(AUDIO_SFX::CLICK);
     if (!ps) return;
     const std::string& from = ps->preSwitchMenuName;
     const std::string& next = from.empty() || from == UITool::ContinuedLifeMenuPanel
