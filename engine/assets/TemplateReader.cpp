@@ -5,6 +5,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -24,8 +25,15 @@ std::optional<nlohmann::json> ParseFile(const std::string& resourcePath, std::st
     std::ifstream in(*file, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
+    const std::string text = ss.str();
+    // Reading, copying and destroying objects recurse once per level.
+    if (!JsonNesting::Sane(text)) {
+        errors.Add(*file, "", "",
+                   "nests deeper than " + std::to_string(JsonNesting::kSaneDepth) + " levels");
+        return std::nullopt;
+    }
     try {
-        return nlohmann::json::parse(ss.str());
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         errors.Add(*file, "", "", std::string("malformed JSON: ") + e.what());
         return std::nullopt;

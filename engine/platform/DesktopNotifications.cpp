@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 
@@ -12,26 +13,32 @@ DesktopNotifications::DesktopNotifications(std::string filePath, NowSource nowUt
     : path(std::move(filePath)), now(std::move(nowUtcMillis)) {
     const auto text = Files::ReadText(path);
     if (!text) return;
-    const auto list = nlohmann::json::parse(*text, nullptr, false);
+    const auto list =
+        JsonNesting::Sane(*text) ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!list.is_array()) {
         Log::Write("Notifications: ignoring unreadable ", path);
         return;
     }
     for (const auto& item : list) {
         if (!item.is_object()) continue;
-        ScheduledNotification n;
-        n.delaySeconds = item.value("delaySeconds", 0.0);
-        n.dueUtcMillis = item.value("dueUtcMillis", std::int64_t{0});
-        n.title = item.value("title", "");
-        n.text = item.value("text", "");
-        const auto colour = item.value("colour", std::vector<float>{1, 1, 1});
-        if (colour.size() == 3) {
-            n.red = colour[0];
-            n.green = colour[1];
-            n.blue = colour[2];
+        // A field of the wrong kind throws; the entry is dropped, the others stay.
+        try {
+            ScheduledNotification n;
+            n.delaySeconds = item.value("delaySeconds", 0.0);
+            n.dueUtcMillis = item.value("dueUtcMillis", std::int64_t{0});
+            n.title = item.value("title", "");
+            n.text = item.value("text", "");
+            const auto colour = item.value("colour", std::vector<float>{1, 1, 1});
+            if (colour.size() == 3) {
+                n.red = colour[0];
+                n.green = colour[1];
+                n.blue = colour[2];
+            }
+            n.icon = item.value("icon", "");
+            pending.push_back(std::move(n));
+        } catch (const nlohmann::json::exception&) {
+            Log::Write("Notifications: ignoring an unreadable entry of ", path);
         }
-        n.icon = item.value("icon", "");
-        pending.push_back(std::move(n));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 
@@ -28,6 +29,10 @@ void FileKeyValueStore::Load() {
     const auto text = Files::ReadText(path);
     if (!text) {
         KeepAside("cannot be read");
+        return;
+    }
+    if (!JsonNesting::Sane(*text)) {
+        KeepAside("nests deeper than " + std::to_string(JsonNesting::kSaneDepth) + " levels");
         return;
     }
     auto parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
@@ -100,6 +105,29 @@ int FileKeyValueStore::GetInt(const std::string& key, int fallback) const {
 void FileKeyValueStore::SetInt(const std::string& key, int value) {
     values[key] = value;
     Save();
+}
+
+void FileKeyValueStore::Remove(const std::string& key) {
+    if (values.erase(key) > 0) Save();
+}
+
+std::string FileKeyValueStore::RawText(const std::string& key) const {
+    const auto it = values.find(key);
+    if (it == values.end()) return "";
+    return it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string FileKeyValueStore::KeepAside(const std::string& name, const std::string& text) {
+    for (int n = 1; n < 10000; ++n) {
+        const std::string where = Files::Join(folder, name + "-" + std::to_string(n));
+        if (const auto old = Files::ReadBytes(where)) {
+            if (*old == text) return where;
+            continue;
+        }
+        if (Files::Exists(where)) continue;
+        return Files::WriteAtomic(where, text) ? where : "";
+    }
+    return "";
 }
 
 }  // namespace engine

@@ -10,7 +10,8 @@ namespace engine {
 // The per-user key-value store kept as one JSON file, "prefs.json", rewritten atomically on
 // every Set. Text values are UTF-8 (invalid bytes are saved as U+FFFD). An unreadable or malformed
 // file reads as empty and is kept aside as "prefs.json.unreadable-<n>" so nothing the player had is
-// ever destroyed.
+// ever destroyed. A file nested deeper than any store needs is kept aside the same way, since
+// writing it back would overflow the stack.
 class FileKeyValueStore : public KeyValueStore {
   public:
     static constexpr const char* kFileName = "prefs.json";
@@ -24,6 +25,10 @@ class FileKeyValueStore : public KeyValueStore {
     void SetString(const std::string& key, const std::string& value) override;
     int GetInt(const std::string& key, int fallback = 0) const override;
     void SetInt(const std::string& key, int value) override;
+    void Remove(const std::string& key) override;
+    std::string RawText(const std::string& key) const override;
+    // Written as <dataDir>/<name>-<n>, a new n for each new text.
+    std::string KeepAside(const std::string& name, const std::string& text) override;
 
     const std::string& Path() const { return path; }
     // False once a write has failed (the value is still kept in memory); true again after the

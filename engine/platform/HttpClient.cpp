@@ -50,9 +50,8 @@ std::string PathOfFileUrl(const std::string& url) {
     return path;
 }
 
-std::size_t Append(char* data, std::size_t size, std::size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
+std::string TooLarge(std::size_t maxBytes) {
+    return "the reply is larger than the " + std::to_string(maxBytes) + " bytes allowed";
 }
 
 void GlobalInit() {
@@ -67,8 +66,22 @@ struct HttpClient::Impl {
         std::shared_ptr<HttpRequest> request;
         CURL* easy = nullptr;
         std::string body;
+        std::size_t maxBytes = 0;
+        bool tooLarge = false;
         char errorText[CURL_ERROR_SIZE] = {};
     };
+
+    // Counts the bytes after decompression, so a small compressed bomb is refused too.
+    static std::size_t Append(char* data, std::size_t size, std::size_t count, void* target) {
+        auto& t = *static_cast<Transfer*>(target);
+        const std::size_t n = size * count;
+        if (n > t.maxBytes - t.body.size()) {
+            t.tooLarge = true;
+            return 0;  // curl ends the transfer with a write error
+        }
+        t.body.append(data, n);
+        return n;
+    }
 
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;
@@ -95,7 +108,10 @@ struct HttpClient::Impl {
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         r.status = static_cast<int>(status);
         r.body = std::move(t.body);
-        if (result != CURLE_OK)
+        if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            r.body.clear();
+            r.error = TooLarge(t.maxBytes);
+        } else if (result != CURLE_OK)
             r.error = t.errorText[0] ? t.errorText : curl_easy_strerror(result);
         else if (status < 200 || status > 299)
             r.error = "HTTP status " + std::to_string(status);
@@ -107,8 +123,10 @@ HttpClient::HttpClient() : impl(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() = default;
 
-std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, double timeoutSeconds) {
+std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, double timeoutSeconds,
+                                             std::size_t maxBytes) {
     auto request = std::make_shared<HttpRequest>(url);
+    request->maxBytes = maxBytes;
     if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) {
         impl->local.push_back(request);
         return request;
@@ -117,6 +135,7 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, double time
     if (!impl->multi) impl->multi = curl_multi_init();
     auto transfer = std::make_unique<Impl::Transfer>();
     transfer->request = request;
+    transfer->maxBytes = maxBytes;
     CURL* easy = curl_easy_init();
     if (!impl->multi || !easy) {
         if (easy) curl_easy_cleanup(easy);
@@ -136,8 +155,10 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, double time
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "TangyWhirl/1");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+    // Refused before the body when the server says its size.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::Append);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     if (curl_multi_add_handle(impl->multi, easy) != CURLM_OK) {
@@ -158,7 +179,9 @@ void HttpClient::Poll() {
             if (StartsWithNoCase(r->url, "file://")) {
                 const std::string path = PathOfFileUrl(r->url);
                 auto bytes = path.empty() ? std::nullopt : Files::ReadBytes(path);
-                if (bytes)
+                if (bytes && bytes->size() > r->maxBytes)
+                    r->error = TooLarge(r->maxBytes);
+                else if (bytes)
                     r->body = std::move(*bytes);
                 else
                     r->error = path.empty() ? "bad file address" : "cannot read " + path;

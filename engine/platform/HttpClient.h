@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -18,8 +19,13 @@ class HttpClient {
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // timeoutSeconds bounds the whole transfer, connection included.
-    std::shared_ptr<HttpRequest> Get(const std::string& url, double timeoutSeconds = 10);
+    // Larger than any level file or time reply; a bigger reply fails rather than fill memory.
+    static constexpr std::size_t kDefaultMaxBytes = 8 << 20;
+
+    // timeoutSeconds bounds the whole transfer, connection included; a reply of more than
+    // maxBytes (after decompression) fails with an error saying so and no body.
+    std::shared_ptr<HttpRequest> Get(const std::string& url, double timeoutSeconds = 10,
+                                     std::size_t maxBytes = kDefaultMaxBytes);
     // Cheap when nothing is in flight.
     void Poll();
     // Transfers started and not yet completed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -25,6 +26,7 @@ class HttpRequest {
     std::string error;
     std::string body;
     int status = 0;
+    std::size_t maxBytes = 0;
     bool done = false;
 };
 

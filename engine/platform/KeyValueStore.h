@@ -14,6 +14,13 @@ class KeyValueStore {
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual int GetInt(const std::string& key, int fallback = 0) const = 0;
     virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void Remove(const std::string& key) = 0;
+    // The value of any kind as JSON text ("" when absent), to keep a value of the wrong kind.
+    virtual std::string RawText(const std::string& key) const = 0;
+    // Keeps text outside the store, written once, for someone to look at later: an unreadable
+    // record must survive, but must not be rewritten with every save. Returns where it went
+    // ("" when it could not be kept); a text already kept under name returns the first copy.
+    virtual std::string KeepAside(const std::string& name, const std::string& text) = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/platform/MemoryKeyValueStore.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 bool MemoryKeyValueStore::HasKey(const std::string& key) const {
@@ -29,6 +31,31 @@ int MemoryKeyValueStore::GetInt(const std::string& key, int fallback) const {
 void MemoryKeyValueStore::SetInt(const std::string& key, int value) {
     values[key] = value;
     ++writeCount;
+}
+
+void MemoryKeyValueStore::Remove(const std::string& key) {
+    values.erase(key);
+    ++writeCount;
+}
+
+std::string MemoryKeyValueStore::RawText(const std::string& key) const {
+    const auto it = values.find(key);
+    if (it == values.end()) return "";
+    if (const auto* number = std::get_if<int>(&it->second)) return std::to_string(*number);
+    return nlohmann::json(std::get<std::string>(it->second))
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string MemoryKeyValueStore::KeepAside(const std::string& name, const std::string& text) {
+    for (int n = 1;; ++n) {
+        const std::string where = name + "-" + std::to_string(n);
+        auto it = kept.find(where);
+        if (it == kept.end()) {
+            kept.emplace(where, text);
+            return where;
+        }
+        if (it->second == text) return where;
+    }
 }
 
 }  // namespace engine

@@ -17,12 +17,19 @@ class MemoryKeyValueStore : public KeyValueStore {
     void SetString(const std::string& key, const std::string& value) override;
     int GetInt(const std::string& key, int fallback = 0) const override;
     void SetInt(const std::string& key, int value) override;
+    void Remove(const std::string& key) override;
+    std::string RawText(const std::string& key) const override;
+    // Kept as "<name>-<n>" in KeptAside().
+    std::string KeepAside(const std::string& name, const std::string& text) override;
+
+    const std::map<std::string, std::string>& KeptAside() const { return kept; }
 
     // Number of Set calls so far, for tests that count writes.
     int WriteCount() const { return writeCount; }
 
   private:
     std::map<std::string, std::variant<std::string, int>> values;
+    std::map<std::string, std::string> kept;
     int writeCount = 0;
 };
 

@@ -11,6 +11,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/render/SvgCheck.h"
 
 namespace engine {
 
@@ -34,44 +35,29 @@ std::string ReadAll(const std::string& file) {
     return out.str();
 }
 
-// A length attribute of the root element in pixels ("200", "200px"); 0 when absent.
-float Attribute(const std::string& root, const char* name) {
-    std::regex re(std::string("\\s") + name + "\\s*=\\s*\"\\s*([0-9.]+)\\s*(px)?\\s*\"");
-    std::smatch m;
-    if (!std::regex_search(root, m, re)) return 0;
-    return std::strtof(m[1].str().c_str(), nullptr);
-}
-
 }  // namespace
 
-bool SpriteCache::ReadInfo(const std::string& file, int& width, int& height, float border[4]) {
+bool SpriteCache::ReadInfo(const std::string& file, int& width, int& height, float border[4],
+                           std::string* why) {
     border[0] = border[1] = border[2] = border[3] = 0;
     if (EndsWith(file, ".svg")) {
-        std::string text = ReadAll(file);
-        size_t start = text.find("<svg");
-        if (start == std::string::npos) return false;
-        size_t end = text.find('>', start);
-        std::string root = text.substr(start, end == std::string::npos ? 400 : end - start);
-        float w = Attribute(root, "width"), h = Attribute(root, "height");
-        std::smatch m;
-        if (w <= 0 || h <= 0) {
-            std::regex box(
-                "viewBox\\s*=\\s*\"\\s*([-0-9.]+)[\\s,]+([-0-9.]+)[\\s,]+([0-9.]+)[\\s,]+([0-9.]+"
-                ")");
-            if (std::regex_search(root, m, box)) {
-                w = std::strtof(m[3].str().c_str(), nullptr);
-                h = std::strtof(m[4].str().c_str(), nullptr);
-            }
+        const std::string text = ReadAll(file);
+        const auto checked = SvgCheck::Check(text);
+        if (!checked.Ok()) {
+            if (why) *why = "it " + checked.fault;
+            return false;
         }
+        const size_t start = text.find("<svg");
+        const size_t end = text.find('>', start);
+        const std::string root = text.substr(start, end - start);
+        std::smatch m;
         std::regex slice(
             "data-slice\\s*=\\s*\"\\s*([0-9.]+)[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)");
         if (std::regex_search(root, m, slice))
             for (int i = 0; i < 4; ++i) border[i] = std::strtof(m[i + 1].str().c_str(), nullptr);
-        if (w > 0 && h > 0) {
-            width = static_cast<int>(std::lround(w));
-            height = static_cast<int>(std::lround(h));
-            return true;
-        }
+        width = std::max(1, static_cast<int>(std::lround(checked.width)));
+        height = std::max(1, static_cast<int>(std::lround(checked.height)));
+        return true;
     }
     SDL_Surface* s = IMG_Load(file.c_str());
     if (!s) return false;
@@ -114,14 +100,17 @@ std::shared_ptr<Sprite> SpriteCache::Get(std::string_view rawName) {
         name.empty() ? std::nullopt : Resources::ResolveFile("Sprite/" + name, {".svg", ".png"});
     int w = 0, h = 0;
     float border[4] = {0, 0, 0, 0};
-    if (file && ReadInfo(*file, w, h, border)) {
+    std::string why;
+    if (file && ReadInfo(*file, w, h, border, &why)) {
         sprite = std::make_shared<Sprite>(name, *file, w, h);
         sprite->borderLeft = border[0];
         sprite->borderBottom = border[1];
         sprite->borderRight = border[2];
         sprite->borderTop = border[3];
     } else {
-        if (!name.empty())
+        if (!name.empty() && !why.empty())
+            Log::Write("Sprite: ", *file, " is refused: ", why);
+        else if (!name.empty())
             Log::Write("Sprite: ", file ? "cannot read Sprite/" : "no sprite Sprite/", name);
         sprite = Sprite::Missing(name);
     }

@@ -28,7 +28,9 @@ class SpriteCache : public RuntimeModule {
     // The caller frees it with SDL_FreeSurface; null on failure.
     static SDL_Surface* RasterizeFile(const std::string& file, float scale);
     // Reads the native size (and slice borders) of a sprite file without rasterising.
-    static bool ReadInfo(const std::string& file, int& width, int& height, float border[4]);
+    // why, when given, says why a file is refused.
+    static bool ReadInfo(const std::string& file, int& width, int& height, float border[4],
+                         std::string* why = nullptr);
 
   private:
     std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;

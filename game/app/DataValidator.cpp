@@ -11,6 +11,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/render/SvgCheck.h"
 #include "engine/tween/AnimationCurve.h"
 
 namespace tw {
@@ -1332,8 +1334,14 @@ void DataValidator::CheckAllTemplateFiles() {
     // Every sprite file must be readable.
     for (const auto& res : ListFolder(roots_, "Sprite", {".svg", ".png"})) {
         auto file = engine::Resources::ResolveFile(res, {".svg", ".png"});
-        if (!file || !SpriteReadable(*file))
+        if (file && file->ends_with(".svg")) {
+            // The game's own check: what it would refuse to draw is a fault here.
+            const auto checked =
+                engine::SvgCheck::Check(engine::Files::ReadBytes(*file).value_or(""));
+            if (!checked.Ok()) Fault(*file, "", "", "sprite is refused: it " + checked.fault);
+        } else if (!file || !SpriteReadable(*file)) {
             Fault(file ? *file : res, "", "", "sprite cannot be read");
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateReader.h"
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -51,7 +52,10 @@ engine::GameObject* ResourceHelper::LoadPiecePrefab(const std::string& prefabNam
             if (in) {
                 std::stringstream ss;
                 ss << in.rdbuf();
-                auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+                const std::string text = ss.str();
+                auto j = engine::JsonNesting::Sane(text)
+                             ? nlohmann::json::parse(text, nullptr, false)
+                             : nlohmann::json(nlohmann::json::value_t::discarded);
                 if (!j.is_discarded()) {
                     engine::DataErrors errors;
                     engine::TemplateReader reader(errors);

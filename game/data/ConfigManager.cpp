@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "game/app/ResourceHelper.h"
 #include "game/data/ConfigTable.h"
@@ -406,6 +407,12 @@ std::vector<LangItem> ConfigManager::LoadLang(engine::DataErrors* collect) {
         return items;
     }
     // Ordered, so that keys keep their file order.
+    if (!engine::JsonNesting::Sane(text)) {
+        errors.Add(
+            file, "", "",
+            "nests deeper than " + std::to_string(engine::JsonNesting::kSaneDepth) + " levels");
+        return items;
+    }
     auto j = nlohmann::ordered_json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         errors.Add(file, "", "", j.is_discarded() ? "not valid JSON" : "not a JSON object");

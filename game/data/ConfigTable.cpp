@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/JsonNesting.h"
 #include "game/app/ResourceHelper.h"
 
 namespace tw {
@@ -13,6 +14,12 @@ ConfigTable::ConfigTable(const std::string& name, const std::string& text,
     : file(ResourceHelper::config_path + name), faults(faults_) {
     if (text.empty()) {
         faults.Add(file, "", "", "missing or empty file");
+        return;
+    }
+    if (!engine::JsonNesting::Sane(text)) {
+        faults.Add(
+            file, "", "",
+            "nests deeper than " + std::to_string(engine::JsonNesting::kSaneDepth) + " levels");
         return;
     }
     json = nlohmann::json::parse(text, nullptr, false);

@@ -1,13 +1,22 @@
 #include "game/data/FakeInt.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "game/data/RandomSource.h"
 
 namespace tw {
 namespace {
 
-// Two's-complement wrap without signed overflow.
+// Two's-complement wrap without signed overflow: the two addends' sum.
 std::int32_t Wrap(std::int64_t v) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+}
+
+// Counting past the 32-bit edge stops there instead of turning a fortune into a debt.
+std::int32_t Saturate(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -22,7 +31,7 @@ std::int32_t FakeInt::GetValue() const {
 }
 
 void FakeInt::Add(std::int32_t add) {
-    SetValue(Wrap(static_cast<std::int64_t>(GetValue()) + add));
+    SetValue(Saturate(static_cast<std::int64_t>(GetValue()) + add));
 }
 
 std::string FakeInt::GetString() const {
@@ -34,7 +43,7 @@ void FakeInt::SetMax(std::int32_t value) {
 }
 
 FakeInt operator+(const FakeInt& a, std::int32_t b) {
-    return FakeInt(Wrap(static_cast<std::int64_t>(a.GetValue()) + b));
+    return FakeInt(Saturate(static_cast<std::int64_t>(a.GetValue()) + b));
 }
 
 FakeInt operator+(std::int32_t a, const FakeInt& b) {

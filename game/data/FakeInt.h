@@ -17,6 +17,7 @@ class FakeInt {
 
     void SetValue(std::int32_t value);
     std::int32_t GetValue() const;
+    // Additions stop at the 32-bit limits instead of wrapping.
     void Add(std::int32_t add);
     std::string GetString() const;
     // Raises the value to value when it is smaller.

@@ -7,6 +7,16 @@
 namespace tw {
 namespace {
 
+// A value as it appears in a log line, cut short. Lists and objects are only counted: writing
+// them out would recurse once per level of a value nested arbitrarily deep.
+std::string Shortened(const nlohmann::json& v) {
+    constexpr std::size_t kMax = 40;
+    if (v.is_structured()) return "of " + std::to_string(v.size()) + " entries";
+    std::string text = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
+    return text;
+}
+
 bool ReadInt(const nlohmann::json& v, int& out) {
     constexpr auto kMin = static_cast<double>(std::numeric_limits<std::int32_t>::min());
     constexpr auto kMax = static_cast<double>(std::numeric_limits<std::int32_t>::max());
@@ -68,6 +78,43 @@ bool ReadField(const nlohmann::json& j, const char* key, T& out, std::string* er
     return false;
 }
 
+bool Present(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && !it->is_null();
+}
+
+// A value that does not read takes the default; the note says which field and why.
+template <typename T>
+void RepairField(const nlohmann::json& j, const char* key, T& out, const T& fallback,
+                 std::vector<std::string>& repairs) {
+    if (!Present(j, key) || ReadValue(j.at(key), out)) return;
+    out = fallback;
+    repairs.push_back(std::string("field \"") + key + "\" holds " + j.at(key).type_name() + " " +
+                      Shortened(j.at(key)) + "; it takes its default");
+}
+
+// A list keeps the entries that read.
+template <typename T>
+void RepairField(const nlohmann::json& j, const char* key, std::vector<T>& out,
+                 const std::vector<T>& fallback, std::vector<std::string>& repairs) {
+    if (!Present(j, key) || ReadValue(j.at(key), out)) return;
+    const auto& v = j.at(key);
+    if (!v.is_array()) {
+        out = fallback;
+        repairs.push_back(std::string("field \"") + key + "\" holds " + v.type_name() + " " +
+                          Shortened(v) + ", not a list; it takes its default");
+        return;
+    }
+    out.clear();
+    for (const auto& e : v) {
+        T item{};
+        if (ReadValue(e, item)) out.push_back(std::move(item));
+    }
+    repairs.push_back(std::string("field \"") + key + "\" lost " +
+                      std::to_string(v.size() - out.size()) + " of its " +
+                      std::to_string(v.size()) + " entries that do not read");
+}
+
 }  // namespace
 
 nlohmann::ordered_json PlayerDataJson::ToJson() const {
@@ -93,6 +140,16 @@ std::optional<PlayerDataJson> PlayerDataJson::FromJson(const nlohmann::json& j,
     if (!ReadField(j, #name, d.name, error)) return std::nullopt;
     TW_PLAYER_DATA_FIELDS(TW_READ_FIELD)
 #undef TW_READ_FIELD
+    return d;
+}
+
+PlayerDataJson PlayerDataJson::Repaired(const nlohmann::json& object,
+                                        const PlayerDataJson& defaults,
+                                        std::vector<std::string>& repairs) {
+    PlayerDataJson d;
+#define TW_REPAIR_FIELD(name) RepairField(object, #name, d.name, defaults.name, repairs);
+    TW_PLAYER_DATA_FIELDS(TW_REPAIR_FIELD)
+#undef TW_REPAIR_FIELD
     return d;
 }
 

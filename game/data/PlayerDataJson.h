@@ -89,6 +89,11 @@ class PlayerDataJson {
     // the wrong kind; error then says which field. Numbers with a fraction are truncated.
     static std::optional<PlayerDataJson> FromJson(const nlohmann::json& j,
                                                   std::string* error = nullptr);
+    // Maps an object keeping every field that reads: a field of the wrong kind (or a number
+    // outside 32 bits) takes its value in defaults, a list drops the entries that do not
+    // read; each such repair is described in repairs.
+    static PlayerDataJson Repaired(const nlohmann::json& object, const PlayerDataJson& defaults,
+                                   std::vector<std::string>& repairs);
 };
 
 }  // namespace tw

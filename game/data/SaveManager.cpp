@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Crypto.h"
@@ -77,6 +78,21 @@ void FromStored(const std::vector<std::string>& v, std::map<int, int>& out) {
     }
 }
 
+// Counts stop at the limit rather than wrap to a huge debt.
+int SaturatedCount(int value, int change) {
+    const auto sum = static_cast<std::int64_t>(value) + change;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, -SaveManager::kMaxCount, SaveManager::kMaxCount));
+}
+
+int ClampCount(int value, const char* what) {
+    const int clamped = SaturatedCount(value, 0);
+    if (clamped != value)
+        engine::Log::Write("SaveManager: ", value, " ", what, " is beyond the limit; set to ",
+                           clamped);
+    return clamped;
+}
+
 bool Contains(const std::vector<int>& list, int id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
@@ -115,8 +131,8 @@ std::optional<std::string> SaveManager::RijndaelDecrypt(std::string_view pString
     return engine::Crypto::Aes128EcbDecrypt(*bytes, pKey);
 }
 
-std::optional<PlayerDataJson> SaveManager::ReadStored(const std::string& text,
-                                                      std::string& why) const {
+std::optional<PlayerDataJson> SaveManager::ReadStored(const std::string& text, std::string& why,
+                                                      std::vector<std::string>& repairs) const {
     auto plain = RijndaelDecrypt(text, cipherKey);
     if (!plain) {
         why = "it does not decipher";
@@ -127,35 +143,56 @@ std::optional<PlayerDataJson> SaveManager::ReadStored(const std::string& text,
         why = "it is not JSON";
         return std::nullopt;
     }
-    auto record = PlayerDataJson::FromJson(j, &why);
-    return record;
+    if (!j.is_object()) {
+        why = "the record is not a JSON object";
+        return std::nullopt;
+    }
+    return PlayerDataJson::Repaired(j, CreateNewData(), repairs);
 }
 
-void SaveManager::KeepUnreadable(const std::string& text, const std::string& why) {
+std::string SaveManager::KeepAside(const std::string& text) {
+    const std::string where = Store().KeepAside(kUnreadableName, text);
+    return where.empty() ? "nowhere (it could not be written)" : where;
+}
+
+void SaveManager::MoveKeptTextsOut() {
+    // Older builds kept unreadable texts under store keys, rewritten with every save.
     auto& kv = Store();
-    std::string key = kUnreadableKey;
-    for (int n = 2;; ++n) {
+    int moved = 0;
+    for (int n = 1;; ++n) {
+        const std::string key = n == 1 ? std::string(kUnreadableKey)
+                                       : std::string(kUnreadableKey) + "." + std::to_string(n);
         if (!kv.HasKey(key)) break;
-        // The same text kept by an earlier start: nothing new to keep.
-        if (kv.GetString(key) == text) {
-            engine::Log::Write("SaveManager: the stored record is unreadable (", why,
-                               "); it is already kept under \"", key, "\"");
-            return;
-        }
-        key = std::string(kUnreadableKey) + "." + std::to_string(n);
+        if (kv.KeepAside(kUnreadableName, kv.GetString(key, kv.RawText(key))).empty()) break;
+        kv.Remove(key);
+        ++moved;
     }
-    kv.SetString(key, text);
-    engine::Log::Write("SaveManager: the stored record is unreadable (", why,
-                       "); a new record is started and the old text is kept under \"", key, "\"");
+    if (moved > 0)
+        engine::Log::Write("SaveManager: moved ", moved,
+                           " kept-aside record texts out of the store into files of their own");
 }
 
 void SaveManager::LoadData() {
-    const std::string text = Store().GetString(kSaveKey, "");
+    MoveKeptTextsOut();
+    auto& kv = Store();
+    const std::string text = kv.GetString(kSaveKey, "");
     std::optional<PlayerDataJson> loaded;
-    if (!text.empty()) {
+    if (text.empty() && kv.HasKey(kSaveKey) && kv.GetString(kSaveKey, "?") == "?") {
+        engine::Log::Write(
+            "SaveManager: the stored record is not a text; a new record is started "
+            "and the old value is kept as ",
+            KeepAside(kv.RawText(kSaveKey)));
+    } else if (!text.empty()) {
         std::string why;
-        loaded = ReadStored(text, why);
-        if (!loaded) KeepUnreadable(text, why);
+        std::vector<std::string> repairs;
+        loaded = ReadStored(text, why, repairs);
+        if (!loaded)
+            engine::Log::Write("SaveManager: the stored record is unreadable (", why,
+                               "); a new record is started and the old text is kept as ",
+                               KeepAside(text));
+        for (const auto& r : repairs) engine::Log::Write("SaveManager: repaired the record: ", r);
+        if (!repairs.empty())
+            engine::Log::Write("SaveManager: the record as it was is kept as ", KeepAside(text));
     }
     PlayerDataJson record;
     if (loaded) {
@@ -204,6 +241,13 @@ PlayerDataJson SaveManager::CreateNewData() {
 void SaveManager::FixPlayerData(PlayerDataJson& json) {
     // Absent lists already read as empty ones.
     if (json.level <= 0) json.level = 1;
+    if (json.level > kMaxLevel) {
+        engine::Log::Write("SaveManager: level ", json.level, " is beyond the last level, ",
+                           kMaxLevel, "; the record plays that one");
+        json.level = kMaxLevel;
+    }
+    json.coin = ClampCount(json.coin, "coins");
+    json.diamond = ClampCount(json.diamond, "diamonds");
     if (json.weapons.empty()) json.weapons = {1};
     if (json.weaponequiped <= 0) json.weaponequiped = 1;
 }
@@ -222,13 +266,13 @@ void SaveManager::CheckPlayDay() {
 }
 
 void SaveManager::ChangeCoin(int change, const std::string& origin) {
-    playerData.coin.Add(change);
+    playerData.coin.SetValue(SaturatedCount(playerData.coin.GetValue(), change));
     EventManager::TriggerEvent(EVENT_TYPE::OnCoinChanged, origin + "," + std::to_string(change));
     SaveData();
 }
 
 void SaveManager::ChangeDiamond(int change) {
-    playerData.diamond.Add(change);
+    playerData.diamond.SetValue(SaturatedCount(playerData.diamond.GetValue(), change));
     EventManager::TriggerEvent(EVENT_TYPE::OnDiamondChanged);
     SaveData();
 }

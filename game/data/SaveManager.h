@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataJson.h"
@@ -19,9 +20,17 @@ class SaveManager {
   public:
     static constexpr const char* kDefaultCipherKey = "Qw7#tPe2Vb9!kR4m";
     static constexpr const char* kSaveKey = "save";
-    // Where an unreadable record is kept before a new one replaces it; further ones get
-    // ".2", ".3"...
+    // Where an unreadable or repaired record's text is kept: a file of its own beside the
+    // store, "save.unreadable-<n>", written once.
+    static constexpr const char* kUnreadableName = "save.unreadable";
+    // Older builds kept them in the store under this key, then ".2", ".3"...; they are moved
+    // out at load.
     static constexpr const char* kUnreadableKey = "save.unreadable";
+    // Coins and diamonds stop at plus or minus this; far below the 32-bit edge, so that sums
+    // of a count and a reward never wrap.
+    static constexpr int kMaxCount = 1'000'000'000;
+    // A level beyond this is read as this one (the level list loops long before).
+    static constexpr int kMaxLevel = 1'000'000;
 
     // Loads (or creates) the record. Without a store the platform's store is used at each
     // access; a cipher key that is not 16 bytes is refused (logged) for the default.
@@ -109,8 +118,12 @@ class SaveManager {
   private:
     engine::KeyValueStore& Store() const;
     // Reads the stored text into a stored-form record; nothing (with the reason) if unreadable.
-    std::optional<PlayerDataJson> ReadStored(const std::string& text, std::string& why) const;
-    void KeepUnreadable(const std::string& text, const std::string& why);
+    // Fields that do not read take their defaults, each noted in repairs.
+    std::optional<PlayerDataJson> ReadStored(const std::string& text, std::string& why,
+                                             std::vector<std::string>& repairs) const;
+    // Where the text went, for the log line.
+    std::string KeepAside(const std::string& text);
+    void MoveKeptTextsOut();
     void FromStored(const PlayerDataJson& json);
 
     engine::KeyValueStore* store;

@@ -6,7 +6,10 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/assets/TemplateReader.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/TempDir.h"
 
 using namespace engine;
 
@@ -102,6 +105,31 @@ TEST_F(TemplateTest, MalformedDataNamesFilePathAndKey) {
     EXPECT_EQ(Resources::LoadPrefab("Prefab/malformed", &parse), nullptr);
     ASSERT_EQ(parse.All().size(), 1u);
     EXPECT_NE(parse.All()[0].message.find("malformed JSON"), std::string::npos);
+}
+
+TEST_F(TemplateTest, FilesNestedThousandsDeepAreFaultsNotCrashes) {
+    engine::testing::TempDir dir;
+    ASSERT_TRUE(Files::MakeDirs(dir.File("Prefab")) && Files::MakeDirs(dir.File("Scenes")));
+    std::string object = R"({"name":"leaf"})";
+    for (int i = 0; i < 5000; ++i) object = R"({"name":"n","children":[)" + object + "]}";
+    ASSERT_TRUE(Files::WriteAtomic(dir.File("Prefab/deep.json"), object));
+    ASSERT_TRUE(
+        Files::WriteAtomic(dir.File("Scenes/deep.json"), R"({"objects":[)" + object + "]}"));
+    // Templates as deep as ours read as usual.
+    std::string fine = R"({"name":"leaf"})";
+    for (int i = 0; i < 20; ++i) fine = R"({"name":"n","children":[)" + fine + "]}";
+    ASSERT_TRUE(Files::WriteAtomic(dir.File("Prefab/fine.json"), fine));
+    Resources::SetRoots({dir.Path()});
+
+    DataErrors errors;
+    TemplateReader reader(errors);
+    EXPECT_EQ(reader.ReadTemplate("Prefab/deep"), nullptr);
+    EXPECT_TRUE(reader.ReadScene("Scenes/deep").empty());
+    ASSERT_EQ(errors.All().size(), 2u);
+    for (const auto& e : errors.All())
+        EXPECT_NE(e.message.find("nests deeper than"), std::string::npos) << e.ToString();
+    EXPECT_NE(reader.ReadTemplate("Prefab/fine"), nullptr);
+    EXPECT_EQ(errors.All().size(), 2u);
 }
 
 TEST_F(TemplateTest, SceneIncludesAndCrossRootReferences) {

@@ -84,6 +84,29 @@ TEST(DesktopNotificationsTest, KeepsScheduleInFile) {
     EXPECT_EQ(nlohmann::json::parse(*Files::ReadText(path)), nlohmann::json::array());
 }
 
+TEST(DesktopNotificationsTest, DamagedScheduleFilesKeepWhatReads) {
+    const std::string good = R"({"title":"kept","delaySeconds":5})";
+    const struct {
+        std::string text;
+        std::size_t kept;
+    } cases[] = {
+        {"[" + good + R"(,{"title":7},{"colour":"red"},{"dueUtcMillis":"soon"},)" + good + "]", 2},
+        {"[" + good + ",{\"icon\":" + std::string(100000, '[') + std::string(100000, ']') + "}]",
+         0},
+        {"{\"title\":\"x\"}", 0},
+        {"[1, null, \"x\", " + good + "]", 1},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.File("notifications.json");
+        ASSERT_TRUE(Files::WriteAtomic(path, c.text));
+        LogCapture log;
+        DesktopNotifications notifications(path, [] { return std::int64_t{0}; });
+        EXPECT_EQ(notifications.Pending().size(), c.kept) << c.text.substr(0, 80);
+        for (const auto& n : notifications.Pending()) EXPECT_EQ(n.title, "kept");
+    }
+}
+
 TEST(DesktopUrlOpenerTest, OpensOnlyWebAddressesAsOneArgument) {
     std::vector<std::vector<std::string>> launched;
     LogCapture log;

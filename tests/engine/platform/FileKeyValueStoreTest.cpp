@@ -138,6 +138,56 @@ TEST(FileKeyValueStoreTest, FailedWriteIsReportedAndKeptInMemory) {
     EXPECT_FALSE(store.LastWriteOk());
     EXPECT_FALSE(log.lines.empty());
     EXPECT_EQ(store.GetString("save"), "kept");
+    // Further failures of the same kind are not said again; a success is.
+    store.SetString("save", "again");
+    EXPECT_EQ(log.lines.size(), 1u);
+    ASSERT_TRUE(Files::MakeDirs(dir.File("gone")));
+    store.SetString("save", "back");
+    EXPECT_TRUE(store.LastWriteOk());
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST(FileKeyValueStoreTest, DeeplyNestedFileIsKeptAsideSoThatSavesCannotOverflow) {
+    TempDir dir;
+    const std::string prefs = dir.File("prefs.json");
+    const std::size_t depth = 200000;
+    const std::string deep =
+        R"({"save":"x","deep":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    ASSERT_TRUE(Files::WriteAtomic(prefs, deep));
+    LogCapture log;
+    FileKeyValueStore store(dir.Path());
+    EXPECT_FALSE(store.HasKey("save"));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("nests deeper"), std::string::npos) << log.lines[0];
+    EXPECT_EQ(Files::ReadBytes(prefs + ".unreadable-1"), deep);
+    store.SetString("save", "y");
+    EXPECT_TRUE(store.LastWriteOk());
+
+    // Nesting of the depth a store can hold is read as usual, brackets in texts do not count.
+    const std::string fine = R"({"a":)" + std::string(40, '[') + std::string(40, ']') +
+                             R"(,"s":"[[[[\"\\)" + std::string(70, '[') + R"("})";
+    ASSERT_TRUE(Files::WriteAtomic(prefs, fine));
+    EXPECT_TRUE(FileKeyValueStore(dir.Path()).HasKey("a"));
+}
+
+TEST(FileKeyValueStoreTest, TextsKeptAsideGoToFilesOfTheirOwnOnce) {
+    TempDir dir;
+    FileKeyValueStore store(dir.Path());
+    const std::string big(1 << 20, 'k');
+    EXPECT_EQ(store.KeepAside("save.unreadable", big), dir.File("save.unreadable-1"));
+    EXPECT_EQ(store.KeepAside("save.unreadable", "other"), dir.File("save.unreadable-2"));
+    EXPECT_EQ(store.KeepAside("save.unreadable", big), dir.File("save.unreadable-1"));
+    EXPECT_EQ(Files::ReadBytes(dir.File("save.unreadable-1")), big);
+    EXPECT_FALSE(Files::Exists(dir.File("save.unreadable-3")));
+    // The store file does not carry them.
+    store.SetInt("n", 1);
+    EXPECT_LT(Files::ReadBytes(store.Path())->size(), 100u);
+
+    store.SetString("gone", "x");
+    store.Remove("gone");
+    EXPECT_FALSE(FileKeyValueStore(dir.Path()).HasKey("gone"));
+    EXPECT_EQ(store.RawText("n"), "1");
+    EXPECT_EQ(store.RawText("missing"), "");
 }
 
 TEST(MemoryKeyValueStoreTest, BehavesLikeTheFileStore) {

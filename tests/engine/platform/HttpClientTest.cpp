@@ -45,6 +45,36 @@ TEST(HttpClientTest, FetchesBodyFromServer) {
     EXPECT_EQ(client.PendingCount(), 0);
 }
 
+TEST(HttpClientTest, RepliesLargerThanTheCapFail) {
+    LoopbackHttpServer server;
+    const std::string big(300000, 'b');
+    server.Set("/said", {200, big, 0});
+    LoopbackHttpServer::Route unsaid{200, big, 0};
+    unsaid.sayLength = false;
+    server.Set("/unsaid", unsaid);
+    server.Set("/fits", {200, big, 0});
+    HttpClient client;
+    auto said = client.Get(server.Url("/said"), 5, 100000);
+    auto unsaidReply = client.Get(server.Url("/unsaid"), 5, 100000);
+    auto fits = client.Get(server.Url("/fits"), 5, big.size());
+    ASSERT_TRUE(PollUntilDone(client, {said.get(), unsaidReply.get(), fits.get()}));
+    for (auto* r : {said.get(), unsaidReply.get()}) {
+        EXPECT_TRUE(r->HasError()) << r->Url();
+        EXPECT_NE(r->Error().find("larger than the 100000 bytes"), std::string::npos) << r->Error();
+        EXPECT_TRUE(r->Body().empty());
+    }
+    EXPECT_FALSE(fits->HasError()) << fits->Error();
+    EXPECT_EQ(fits->Body(), big);
+
+    TempDir dir;
+    ASSERT_TRUE(Files::WriteAtomic(dir.File("big"), big));
+    auto file = client.Get(HttpClient::FileUrl(dir.File("big")), 5, 1000);
+    client.Poll();
+    EXPECT_TRUE(file->HasError());
+    EXPECT_NE(file->Error().find("larger"), std::string::npos);
+    EXPECT_GT(HttpClient::kDefaultMaxBytes, 1000000u);
+}
+
 TEST(HttpClientTest, StatusOutside2xxIsAnError) {
     LoopbackHttpServer server;
     server.Set("/gone", {404, "not here", 0});

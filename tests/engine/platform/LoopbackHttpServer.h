@@ -24,7 +24,8 @@ class LoopbackHttpServer {
         int status = 200;
         std::string body;
         int delayMs = 0;
-        std::string location;  // sent as a Location header when set
+        std::string location;   // sent as a Location header when set
+        bool sayLength = true;  // false: no Content-Length, the body ends with the connection
     };
 
     LoopbackHttpServer() {
@@ -102,8 +103,9 @@ class LoopbackHttpServer {
             "HTTP/1.1 " + std::to_string(route.status) +
             " Whatever\r\nContent-Type: text/plain\r\n" +
             (route.location.empty() ? "" : "Location: " + route.location + "\r\n") +
-            "Content-Length: " + std::to_string(route.body.size()) +
-            "\r\nConnection: close\r\n\r\n" + route.body;
+            (route.sayLength ? "Content-Length: " + std::to_string(route.body.size()) + "\r\n"
+                             : "") +
+            "Connection: close\r\n\r\n" + route.body;
         std::size_t sent = 0;
         while (sent < reply.size()) {
             const ssize_t n =

@@ -65,6 +65,11 @@ TEST_F(DataValidatorTest, EachBrokenFixtureAddsExactlyItsFault) {
          {"Config/weapon_list.json: /image/1 [image]: no sprite Sprite/dao_test_l"}},
         {"fruit_without_effect",
          {"Config/fruit_list.json: /effect/3 [effect]: no template Effect/splash_nothing"}},
+        {"damaged_sprites",
+         {"Sprite/WeaponBG1.svg: /: sprite is refused: it ends inside <stop> (cut short?)",
+          "Sprite/zero_box.svg: /: sprite is refused: it has a viewBox of size 0 x 0",
+          "Sprite/bad_outline.svg: /: sprite is refused: it has bad path data in <path>: 'L' with "
+          "1 numbers"}},
         {"piece_never_crosses",
          {"Prefab/pieces/piece_001.json: /children/1 [pos]: fruit 'apple_1' never crosses the "
           "knife's line inside the board"}},

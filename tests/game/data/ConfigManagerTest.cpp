@@ -53,6 +53,12 @@ TEST_F(ConfigManagerTest, WindowHoldsTenLevelsFromTheCurrentOneAndMovesOnAfterAW
     EXPECT_EQ(WindowIds(config), Range(2, 11));
 }
 
+TEST_F(ConfigManagerTest, TheWindowAtTheLastLevelThereCanBeStaysInRange) {
+    ConfigManager config(Save(2147483647));
+    const int last = SaveManager::kMaxLevel;
+    EXPECT_EQ(WindowIds(config), Range(last, last + 9));
+}
+
 TEST_F(ConfigManagerTest, FixedLevelsTakeTheirRowsAndAMarkerMakesABonusLevel) {
     ConfigManager config(Save(1));
     const auto& l1 = config.levelConfigs.at(1);

@@ -6,6 +6,7 @@
 
 #include "engine/platform/Crypto.h"
 #include "engine/platform/FileKeyValueStore.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/TempDir.h"
 #include "game/data/DataTestWorld.h"
@@ -182,10 +183,7 @@ TEST_F(SaveManagerTest, UnreadableRecordIsKeptAsideAndANewOneStarts) {
     const std::string notObject =
         SaveManager::RijndaelEncrypt("[1,2]", SaveManager::kDefaultCipherKey);
     const std::string wrongKey = SaveManager::RijndaelEncrypt("{}", "fedcba9876543210");
-    const std::string wrongKind =
-        SaveManager::RijndaelEncrypt(R"({"weapons":"1,2"})", SaveManager::kDefaultCipherKey);
-    const std::string texts[] = {"not Base64 at all!", wrongKey, notJson, notObject, wrongKind};
-    std::vector<std::string> keys;
+    const std::string texts[] = {"not Base64 at all!", wrongKey, notJson, notObject};
     for (std::size_t i = 0; i < std::size(texts); ++i) {
         world.store->SetString("save", texts[i]);
         world.events.seen.clear();
@@ -193,27 +191,106 @@ TEST_F(SaveManagerTest, UnreadableRecordIsKeptAsideAndANewOneStarts) {
         SaveManager save;
         EXPECT_EQ(world.events.seen, std::vector<std::string>{"OnFirstOpen"}) << i;
         EXPECT_EQ(save.playerData.level.GetValue(), 1);
-        const std::string key =
-            i == 0 ? "save.unreadable" : "save.unreadable." + std::to_string(i + 1);
-        EXPECT_EQ(world.store->GetString(key), texts[i]) << key;
+        const std::string where = "save.unreadable-" + std::to_string(i + 1);
+        EXPECT_EQ(world.store->KeptAside().at(where), texts[i]) << where;
         ASSERT_EQ(log.lines.size(), 1u) << i;
-        EXPECT_NE(log.lines[0].find(key), std::string::npos) << log.lines[0];
-        keys.push_back(key);
+        EXPECT_NE(log.lines[0].find(where), std::string::npos) << log.lines[0];
     }
-    // Older evidence is never overwritten.
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        EXPECT_EQ(world.store->GetString(keys[i]), texts[i]);
+    // Kept copies live outside the store, so saves never rewrite them.
+    EXPECT_FALSE(world.store->HasKey("save.unreadable"));
 
     // The same unreadable text met again is not copied a second time.
-    const int writes = world.store->WriteCount();
     { SaveManager again; }
-    EXPECT_EQ(world.store->WriteCount(), writes);
-    EXPECT_FALSE(world.store->HasKey("save.unreadable.6"));
+    EXPECT_EQ(world.store->KeptAside().size(), std::size(texts));
 
     // The next save replaces the unreadable text with a good record.
     SaveManager save;
     save.SaveData();
     EXPECT_EQ(world.StoredJson(), kNewRecordJson);
+}
+
+TEST_F(SaveManagerTest, ASaveValueThatIsNoTextIsKeptAsideWithOneLogLine) {
+    for (const std::string value : {"5", "[1,2]", "{\"coin\":9}", "null", "true"}) {
+        SCOPED_TRACE(value);
+        engine::testing::TempDir dir;
+        ASSERT_TRUE(engine::Files::WriteAtomic(dir.File("prefs.json"), "{\"save\":" + value + "}"));
+        engine::FileKeyValueStore file(dir.Path());
+        world.events.seen.clear();
+        LogCapture log;
+        SaveManager save(&file);
+        EXPECT_EQ(world.events.seen, std::vector<std::string>{"OnFirstOpen"});
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("save.unreadable-1"), std::string::npos) << log.lines[0];
+        EXPECT_EQ(engine::Files::ReadBytes(dir.File("save.unreadable-1")), value);
+    }
+}
+
+TEST_F(SaveManagerTest, FieldsThatDoNotReadAreRepairedAndTheRestIsKept) {
+    const std::string json =
+        R"({"coin":250,"level":"seven","diamond":12345678901,"weapons":[1,"x",7,2.5e10],)"
+        R"("weaponequiped":7,"vibrate":{"on":1},"bank":[],"playername":3,"highscore":88,)"
+        R"("mute":)" +
+        std::string(100000, '[') + std::string(100000, ']') + "}";
+    world.StoreJson(json);
+    world.events.seen.clear();
+    LogCapture log;
+    SaveManager save;
+    EXPECT_TRUE(world.events.seen.empty());  // the player's record, not a new one
+    const auto& d = save.playerData;
+    EXPECT_EQ(d.coin.GetValue(), 250);
+    EXPECT_EQ(d.highscore.GetValue(), 88);
+    EXPECT_EQ(d.weapons, (std::vector<int>{1, 7}));
+    EXPECT_EQ(save.GetWeaponEquiped(), 7);
+    // The rest take the defaults of a new record.
+    EXPECT_EQ(d.level.GetValue(), 1);
+    EXPECT_EQ(d.diamond.GetValue(), 0);
+    EXPECT_EQ(d.vibrate, 1);
+    EXPECT_EQ(d.mute, 0);
+    EXPECT_EQ(d.bank.GetValue(), -1);
+    EXPECT_EQ(d.playername, "");
+    // One line per repair, naming the field, and one saying where the text as it was went.
+    const char* fields[] = {"\"diamond\"", "\"level\"", "\"weapons\"",   "\"mute\"",
+                            "\"vibrate\"", "\"bank\"",  "\"playername\""};
+    ASSERT_EQ(log.lines.size(), std::size(fields) + 1);
+    for (std::size_t i = 0; i < std::size(fields); ++i)
+        EXPECT_NE(log.lines[i].find(fields[i]), std::string::npos) << log.lines[i];
+    EXPECT_NE(log.lines.back().find("save.unreadable-1"), std::string::npos);
+    EXPECT_EQ(world.store->KeptAside().at("save.unreadable-1"), world.store->GetString("save"));
+}
+
+TEST_F(SaveManagerTest, TextsKeptInTheStoreByOlderBuildsMoveOutOnce) {
+    world.store->SetString("save.unreadable", "first");
+    world.store->SetString("save.unreadable.2", "second");
+    world.store->SetString("save.unreadable.3", "first");
+    LogCapture log;
+    { SaveManager save; }
+    EXPECT_FALSE(world.store->HasKey("save.unreadable"));
+    EXPECT_FALSE(world.store->HasKey("save.unreadable.2"));
+    EXPECT_FALSE(world.store->HasKey("save.unreadable.3"));
+    const std::map<std::string, std::string> kept = {{"save.unreadable-1", "first"},
+                                                     {"save.unreadable-2", "second"}};
+    EXPECT_EQ(world.store->KeptAside(), kept);
+    ASSERT_EQ(log.lines.size(), 1u);
+    const int writes = world.store->WriteCount();
+    { SaveManager again; }
+    EXPECT_EQ(world.store->WriteCount(), writes);
+}
+
+TEST_F(SaveManagerTest, CountsStopAtTheirLimitsInsteadOfWrapping) {
+    world.StoreJson(R"({"coin":2147483647,"diamond":-2147483648,"level":2147483647})");
+    LogCapture log;
+    SaveManager save;
+    EXPECT_EQ(save.GetCoin(), SaveManager::kMaxCount);
+    EXPECT_EQ(save.GetDiamond(), -SaveManager::kMaxCount);
+    EXPECT_EQ(save.playerData.level.GetValue(), SaveManager::kMaxLevel);
+    EXPECT_EQ(log.lines.size(), 3u);
+    save.ChangeCoin(2147483647, "reward");
+    EXPECT_EQ(save.GetCoin(), SaveManager::kMaxCount);
+    save.ChangeCoin(-5, "shop");
+    EXPECT_EQ(save.GetCoin(), SaveManager::kMaxCount - 5);
+    save.ChangeDiamond(-2147483647 - 1);
+    EXPECT_EQ(save.GetDiamond(), -SaveManager::kMaxCount);
+    EXPECT_EQ(nlohmann::json::parse(world.StoredJson())["coin"], SaveManager::kMaxCount - 5);
 }
 
 TEST_F(SaveManagerTest, CoinsAndDiamondsRaiseTheirEventsAndSave) {
@@ -356,10 +433,19 @@ TEST(FakeIntTest, ValueSurvivesEveryWriteAndIsNeverOneWord) {
     EXPECT_EQ(f.GetValue(), 12545);
     EXPECT_EQ(f.GetString(), "12545");
 
+    // Sums stop at the 32-bit limits.
     const struct {
         std::int32_t value, add, sum;
-    } wraps[] = {{2147483647, 1, -2147483647 - 1}, {-2147483647 - 1, -1, 2147483647}, {-5, 3, -2}};
-    for (const auto& w : wraps) EXPECT_EQ((FakeInt(w.value) + w.add).GetValue(), w.sum);
+    } sums[] = {{2147483647, 1, 2147483647},
+                {-2147483647 - 1, -1, -2147483647 - 1},
+                {2147483000, 2147483000, 2147483647},
+                {-5, 3, -2}};
+    for (const auto& w : sums) {
+        EXPECT_EQ((FakeInt(w.value) + w.add).GetValue(), w.sum);
+        FakeInt added(w.value);
+        added.Add(w.add);
+        EXPECT_EQ(added.GetValue(), w.sum);
+    }
 
     EXPECT_EQ((3 + FakeInt(4)).GetValue(), 7);
     EXPECT_EQ((FakeInt(4) + FakeInt(-9)).GetValue(), -5);

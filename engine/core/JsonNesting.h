@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace engine {
+
+// How deep arrays and objects nest in a JSON text, found without parsing it. Outside files
+// are checked with it before they are parsed: the parser copes with any depth, but everything
+// that later walks the value recursively (writing it back, copying, reading it into objects)
+// would overflow the stack.
+class JsonNesting {
+  public:
+    // Deeper than any file of ours needs; shallow enough for every recursive walk.
+    static constexpr std::size_t kSaneDepth = 64;
+
+    // The deepest nesting of [ and { outside strings (0 for a bare value). Text that is not
+    // JSON gives some number; the parser reports it afterwards.
+    static std::size_t Depth(std::string_view text);
+    static bool Sane(std::string_view text) { return Depth(text) <= kSaneDepth; }
+};
+
+}  // namespace engine
