@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "game/app/Managers.h"
 #include "game/app/LangManager.h"
+#include "game/app/Managers.h"
 
 namespace tw {
 
