@@ -12,6 +12,7 @@
 #include "engine/render/Application.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/RegisterUIComponents.h"
+#include "game/app/AbHotFix.h"
 #include "game/app/DataValidator.h"
 #include "game/app/EventTrace.h"
 #include "game/app/RegisterAppComponents.h"
@@ -47,10 +48,22 @@ bool LangOptionKnown(const std::string& code) {
     return false;
 }
 
+bool LevelServerOptionKnown(const engine::AppOptions& opt) {
+    if (!opt.Has("level-server")) return true;
+    const auto url = AbHotFix::NormaliseServerUrl(opt.Extra("level-server"));
+    if (!url) {
+        std::cerr << "--level-server needs an http:// or https:// address, not '"
+                  << opt.Extra("level-server") << "'\n";
+        return false;
+    }
+    AbHotFix::versionFileServerUrl = *url;
+    return true;
+}
+
 }  // namespace
 
 std::set<std::string> GameBootstrap::Flags() {
-    return {"autoplay-fail"};
+    return {"autoplay-fail", "level-server"};
 }
 
 void GameBootstrap::RegisterAllComponents() {
@@ -75,7 +88,7 @@ void GameBootstrap::Run(engine::Application& app) {
     const auto& opt = app.Options();
     RegisterAllComponents();
     BotAttacher::Install();
-    if (!LangOptionKnown(opt.lang)) {
+    if (!LangOptionKnown(opt.lang) || !LevelServerOptionKnown(opt)) {
         app.Stop(2);
         return;
     }

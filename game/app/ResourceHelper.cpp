@@ -1,16 +1,16 @@
 #include "game/app/ResourceHelper.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/app/AbUtils.h"
 
 namespace tw {
 
@@ -41,35 +41,45 @@ std::string ResourceHelper::LoadAudio(const std::string& fileName) {
 
 engine::GameObject* ResourceHelper::LoadPiecePrefab(const std::string& prefabName) {
     if (levelFilesEnabled) {
-        // Downloaded level files are parsed once per process, like built-in templates.
-        static std::unordered_map<std::string, std::unique_ptr<engine::GameObject>> loaded;
-        auto it = loaded.find(prefabName);
-        if (it == loaded.end()) {
-            std::unique_ptr<engine::GameObject> made;
-            std::string file =
-                engine::Platform::Folders().UserDataDir() + "/levels/" + prefabName + ".levelpak";
-            std::ifstream in(file, std::ios::binary);
-            if (in) {
-                std::stringstream ss;
-                ss << in.rdbuf();
-                const std::string text = ss.str();
-                auto j = engine::JsonNesting::Sane(text)
-                             ? nlohmann::json::parse(text, nullptr, false)
-                             : nlohmann::json(nlohmann::json::value_t::discarded);
-                if (!j.is_discarded()) {
-                    engine::DataErrors errors;
-                    engine::TemplateReader reader(errors);
-                    made = reader.ReadTemplateJson(j, file);
-                } else {
-                    engine::Log::Write("level file ", file,
-                                       " is unreadable; using the built-in piece");
-                }
-            }
-            it = loaded.emplace(prefabName, std::move(made)).first;
-        }
-        if (it->second) return it->second.get();
+        if (auto* downloaded = LoadLevelFile(prefabName)) return downloaded;
     }
     return LoadPrefab(piece_path, prefabName);
+}
+
+engine::GameObject* ResourceHelper::LoadLevelFile(const std::string& prefabName) {
+    // Parsed templates are kept by content: the file is read at every load so that a file the
+    // update wrote during the run is seen, and a missing file is looked for again next time.
+    struct Parsed {
+        std::string bytes;
+        std::unique_ptr<engine::GameObject> piece;
+    };
+    static std::unordered_map<std::string, Parsed> parsed;
+    if (prefabName.empty() || prefabName.find("..") != std::string::npos) return nullptr;
+    const std::string file = AbUtils::LocalLevelFolder() + prefabName + ".levelpak";
+    auto bytes = engine::Files::ReadBytes(file);
+    if (!bytes) return nullptr;
+    auto it = parsed.find(prefabName);
+    if (it != parsed.end() && it->second.bytes == *bytes) return it->second.piece.get();
+    auto piece = ParseLevelFile(*bytes, file);
+    Parsed& entry = parsed[prefabName];
+    entry.bytes = std::move(*bytes);
+    entry.piece = std::move(piece);
+    return entry.piece.get();
+}
+
+std::unique_ptr<engine::GameObject> ResourceHelper::ParseLevelFile(const std::string& bytes,
+                                                                   const std::string& file) {
+    auto j = engine::JsonNesting::Sane(bytes) ? nlohmann::json::parse(bytes, nullptr, false)
+                                              : nlohmann::json(nlohmann::json::value_t::discarded);
+    engine::DataErrors errors;
+    std::unique_ptr<engine::GameObject> made;
+    if (j.is_object()) {
+        engine::TemplateReader reader(errors);
+        made = reader.ReadTemplateJson(j, file);
+    }
+    if (made && errors.Empty()) return made;
+    engine::Log::Write("level file ", file, " is unreadable; using the built-in piece");
+    return nullptr;
 }
 
 }  // namespace tw

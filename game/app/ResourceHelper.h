@@ -35,8 +35,16 @@ class ResourceHelper {
     // on, then the built-in one.
     static engine::GameObject* LoadPiecePrefab(const std::string& prefabName);
 
+    // The template of "<data folder>/levels/<name>.levelpak"; null when the file is missing or
+    // does not hold a valid template.
+    static engine::GameObject* LoadLevelFile(const std::string& prefabName);
+
     // Mirrors the "ab_hotfix" setting; the configuration sets it when the tables load.
     static inline bool levelFilesEnabled = false;
+
+  private:
+    static std::unique_ptr<engine::GameObject> ParseLevelFile(const std::string& bytes,
+                                                              const std::string& file);
 };
 
 }  // namespace tw

@@ -76,11 +76,15 @@ void Juicer::Awake() {
     JuicerIdleAnimation();
 }
 
+#ifdef TW_DEV_TOOLS
 void Juicer::Update() {
-    // Developer shortcut: a juice on demand.
-    if (auto* input = engine::Runtime::Current().FindModule<engine::Input>())
-        if (input->GetKeyDown("1")) CreateJuice(true);
+    // Developer shortcut: a juice on demand, while a level is being played.
+    auto* input = engine::Runtime::Current().FindModule<engine::Input>();
+    if (!input || !input->GetKeyDown("1")) return;
+    GameManager* gm = Global::Exists() ? Global::Singleton().gameManager.Get() : nullptr;
+    if (gm && gm->GetGameStatus() == GAME_STATUS::START) CreateJuice(true);
 }
+#endif
 
 void Juicer::InitJuiceList() {
     ingame_list.clear();

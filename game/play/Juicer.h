@@ -50,7 +50,9 @@ class Juicer : public engine::Component {
     void InitPiece();
 
     void Awake() override;
+#ifdef TW_DEV_TOOLS
     void Update() override;
+#endif
 
   private:
     void AddBonusLevelJuice(FRUIT_TYPE type);

@@ -239,16 +239,30 @@ TEST(JuicerTest, ThreeWaveLevelFillsTheCupPaysAndSavesTheLevelsJuice) {
     EXPECT_EQ(scene.Player().level.GetValue(), 4);
 }
 
-TEST(JuicerTest, DeveloperKeyMakesAJuice) {
-    JuiceScene scene;
-    auto& made = scene.Listen(EVENT_TYPE::OnJuiceGet);
-    engine::Input::Get().KeyDown("1");
-    scene.Run(JuiceScene::kFrame);
-    engine::Input::Get().KeyUp("1");
-    scene.Run(JuiceScene::kFrame);
-    ASSERT_EQ(made.args.size(), 1u);
-    EXPECT_TRUE(made.args[0].AsInt() == 21 || made.args[0].AsInt() == 22);
+#ifdef TW_DEV_TOOLS
+TEST(JuicerTest, DeveloperKeyMakesAJuiceOnlyDuringPlay) {
+    const struct {
+        GAME_STATUS status;
+        std::size_t juices;
+    } cases[] = {{GAME_STATUS::START, 1},
+                 {GAME_STATUS::WAIT_TO_START, 0},
+                 {GAME_STATUS::WIN, 0},
+                 {GAME_STATUS::PAUSED, 0}};
+    for (const auto& c : cases) {
+        JuiceScene scene;
+        scene.game->SetGameStatus(c.status);
+        auto& made = scene.Listen(EVENT_TYPE::OnJuiceGet);
+        engine::Input::Get().KeyDown("1");
+        scene.Run(JuiceScene::kFrame);
+        engine::Input::Get().KeyUp("1");
+        scene.Run(JuiceScene::kFrame);
+        ASSERT_EQ(made.args.size(), c.juices) << static_cast<int>(c.status);
+        if (c.juices) {
+            EXPECT_TRUE(made.args[0].AsInt() == 21 || made.args[0].AsInt() == 22);
+        }
+    }
 }
+#endif
 
 TEST(JuicerTest, CupSquashesWhenHalvesLandAndSettlesBack) {
     JuiceScene scene;
