@@ -18,6 +18,7 @@
 #include "game/app/RegisterAppComponents.h"
 #include "game/bot/BotAttacher.h"
 #include "game/bot/RegisterBotComponents.h"
+#include "game/challenge/RegisterChallengeComponents.h"
 #include "game/data/ConfigManager.h"
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
@@ -81,6 +82,7 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterResultComponents();
     RegisterRewardComponents();
     RegisterSkillComponents();
+    RegisterChallengeComponents();
     RegisterBotComponents();
 }
 

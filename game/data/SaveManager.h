@@ -55,6 +55,8 @@ class SaveManager {
     // The stored form of the current record, as SaveData writes it.
     PlayerDataJson ToStored() const;
     const std::string& CipherKey() const { return cipherKey; }
+    // The store the record lives in (null: the platform's), for records kept beside it.
+    engine::KeyValueStore* GetStore() const { return store; }
 
     int GetCoin() const { return playerData.coin.GetValue(); }
     int GetDiamond() const { return playerData.diamond.GetValue(); }

@@ -93,6 +93,8 @@ class GameManager : public engine::Component {
     virtual void SaveGame();
     void InitEvents();
     void RemoveEvents();
+    // Charges the skill of the weapon with that id to full.
+    void AddSkillEnergy(int weaponId);
 
     // Counts give-ups and quits: the pending start, failure and continue steps of a level the
     // player has left do not run. A won level still saves.
@@ -101,7 +103,6 @@ class GameManager : public engine::Component {
   private:
     void ShowTutorial();
     void PreloadEffects();
-    void AddSkillEnergy(int weaponId);
     void OnGameContinueSlot(const EventArg& parameter) { OnGameContinue(parameter); }
     engine::GameObject* SpawnLabel(engine::GameObject* parent);
 };
