@@ -23,6 +23,8 @@
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
 #include "game/rewards/RegisterRewardComponents.h"
+#include "game/rewards/RegisterSignInComponents.h"
+#include "game/rewards/RegisterWheelComponents.h"
 #include "game/screens/RegisterResultComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
 #include "game/skills/RegisterSkillComponents.h"
@@ -82,6 +84,8 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterResultComponents();
     RegisterRewardComponents();
     RegisterSkillComponents();
+    RegisterWheelComponents();
+    RegisterSignInComponents();
     RegisterChallengeComponents();
     RegisterBotComponents();
 }

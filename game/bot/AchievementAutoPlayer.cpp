@@ -31,6 +31,8 @@ AchievementAutoPlayer* AchievementAutoPlayer::AttachIfRequested(engine::GameObje
     engine::Application* app = engine::Application::Current();
     if (!app || !app->Options().autoplay) return nullptr;
     if (auto* existing = go.GetComponent<AchievementAutoPlayer>()) return existing;
+    for (const std::string* name : {&UITool::AchimentMenuPanel, &UITool::NewAchimentShowPanel})
+        AutoPlayerScreens::handledElsewhere.insert(*name);
     return &go.AddComponent<AchievementAutoPlayer>();
 }
 
@@ -50,12 +52,6 @@ void AchievementAutoPlayer::HookOtherBots() {
         !hookedMenu_ && tapper) {
         tapper->waitWhile = [self] { return self.Get() && self.Get()->HasWork(); };
         hookedMenu_ = true;
-    }
-    if (hookedScreens_) return;
-    if (auto* screens = engine::Runtime::Current().FindObjectOfType<AutoPlayerScreens>()) {
-        screens->leaveAlone.insert(UITool::AchimentMenuPanel);
-        screens->leaveAlone.insert(UITool::NewAchimentShowPanel);
-        hookedScreens_ = true;
     }
 }
 
@@ -90,7 +86,7 @@ void AchievementAutoPlayer::DriveAchievements(engine::GameObject& panel) {
 
 void AchievementAutoPlayer::Update() {
     sinceTap_ += engine::Time::deltaTime();
-    if (!hookedMenu_ || !hookedScreens_) HookOtherBots();
+    if (!hookedMenu_) HookOtherBots();
     UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
     if (!ps || !engine::EventSystem::Current()) return;  // taps are lost during a fade
     engine::GameObject* panel = VisiblePanel(*ps);

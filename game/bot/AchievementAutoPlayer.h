@@ -35,7 +35,6 @@ class AchievementAutoPlayer : public engine::Component {
     float shownFor_ = 0;
     float sinceTap_ = 0;
     bool hookedMenu_ = false;
-    bool hookedScreens_ = false;
 };
 
 }  // namespace tw

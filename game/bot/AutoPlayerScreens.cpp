@@ -100,13 +100,17 @@ bool AutoPlayerScreens::ContinueThisLevel() const {
     return it != failPlan.end() ? it->second : takeContinue;
 }
 
-void AutoPlayerScreens::Tap(engine::GameObject& target) {
+void AutoPlayerScreens::TapObject(engine::GameObject& target) {
     engine::GameObject* canvasGo = engine::Runtime::Current().Find("Canvas");
     auto* canvas = canvasGo ? canvasGo->GetComponent<engine::Canvas>() : nullptr;
     if (!canvas) return;
     const engine::Vector2 screen = canvas->WorldToScreen(target.transform.Position());
     engine::Log::Write("autoplay: tap ", target.name);
     engine::UIModule::Get().FeedPointer({screen, true, false, true});
+}
+
+void AutoPlayerScreens::Tap(engine::GameObject& target) {
+    TapObject(target);
     sinceTap_ = 0;
 }
 
@@ -145,7 +149,7 @@ void AutoPlayerScreens::Update() {
         for (const auto& [name, ref] : ps->menuPanel) {
             engine::GameObject* p = ref.Get();
             if (!Visible(p) || name == UITool::MainMenuPanel || name == UITool::GameMenuPanel ||
-                name == "GoldPanel" || name == "UILevel" || leaveAlone.count(name))
+                name == "GoldPanel" || name == "UILevel" || handledElsewhere.count(name))
                 continue;
             panel = p;
         }

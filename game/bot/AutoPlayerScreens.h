@@ -21,13 +21,16 @@ class AutoPlayerScreens : public engine::Component {
     bool takeContinue = false;
     // Level → whether its continue offer is taken.
     std::map<int, bool> failPlan;
-    // Panels another bot drives; their close buttons are not tapped here.
-    std::set<std::string> leaveAlone;
+    // Panels another bot behaviour goes through; this one leaves them alone.
+    static inline std::set<std::string> handledElsewhere;
 
     // Adds the tapper to go when the command line asks for the bot.
     static AutoPlayerScreens* AttachIfRequested(engine::GameObject& go);
     // "3+,4" → {3: take, 4: decline}; bad items are skipped.
     static std::map<int, bool> ParseFailPlan(const std::string& text);
+
+    // A press and release at the object's centre, through the UI.
+    static void TapObject(engine::GameObject& target);
 
     void OnEnable() override;
     void OnDisable() override;

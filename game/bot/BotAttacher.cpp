@@ -3,6 +3,7 @@
 #include "game/app/AttachHook.h"
 #include "game/bot/AchievementAutoPlayer.h"
 #include "game/bot/AutoPlayer.h"
+#include "game/bot/AutoPlayerRewards.h"
 #include "game/bot/AutoPlayerScreens.h"
 #include "game/bot/MenuAutoTapper.h"
 #include "game/play/GameManager.h"
@@ -23,8 +24,10 @@ void BotAttacher::Install() {
     AttachHook<UIMainMenuButtonEvent>::Set(
         [](engine::GameObject& go) { MenuAutoTapper::AttachIfRequested(go); });
     // The screens' tapper rides on the ad receiver: it lives across scenes from the first one.
-    AttachHook<AdComp>::Set(
-        [](engine::GameObject& go) { AutoPlayerScreens::AttachIfRequested(go); });
+    AttachHook<AdComp>::Set([](engine::GameObject& go) {
+        AutoPlayerScreens::AttachIfRequested(go);
+        AutoPlayerRewards::AttachIfRequested(go);
+    });
 }
 
 }  // namespace tw

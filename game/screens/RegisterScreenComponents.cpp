@@ -8,6 +8,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/app/LangLabelHelper.h"
 #include "game/app/TimeIntercept.h"
+#include "game/screens/UIBackKey.h"
 #include "game/screens/UIGameMenu.h"
 #include "game/screens/UIGoldPanel.h"
 #include "game/screens/UILevel.h"
@@ -52,6 +53,7 @@ void RegisterScreenComponents() {
         .Handler("ResumeBtnEvent", &UIGameMenu::ResumeBtnEvent)
         .Handler("QuitBtnEvent", &UIGameMenu::QuitBtnEvent);
     r.Add<UILevel>("UILevel");
+    r.Add<UIBackKey>("UIBackKey");
     r.Add<UIGoldPanel>("UIGoldPanel")
         .Field("diamondInputField", &UIGoldPanel::diamondInputField)
         .Field("coinInputField", &UIGoldPanel::coinInputField)

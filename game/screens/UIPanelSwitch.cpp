@@ -43,6 +43,19 @@ engine::GameObject* UIPanelSwitch::Panel(const std::string& name) const {
     return it == menuPanel.end() ? nullptr : it->second.Get();
 }
 
+bool UIPanelSwitch::HasScreen(const std::string& name) const {
+    const engine::GameObject* p = Panel(name);
+    return p && p->ChildCount() > 0;
+}
+
+bool UIPanelSwitch::Refuse(const char* operation, const std::string& current,
+                           const std::string& target) const {
+    if (HasScreen(target)) return false;
+    engine::Log::Write(operation, ": ", target.empty() ? "(none)" : target,
+                       " has no screen; staying on ", current);
+    return true;
+}
+
 void UIPanelSwitch::Awake() {
     instan = this;
     if (engine::GameObject* root = gameObject().GetChild(kPanelRootIndex)) {
@@ -146,12 +159,13 @@ void UIPanelSwitch::SetPanelActive(const std::string& name, bool active) {
     if (engine::GameObject* p = Panel(name)) p->SetActive(active);
 }
 
-void UIPanelSwitch::PanelSwitch(const std::string& currentPanelName,
+bool UIPanelSwitch::PanelSwitch(const std::string& currentPanelName,
                                 const std::string& targetPanelName, UIAnEnum UIAn) {
+    if (Refuse("PanelSwitch", currentPanelName, targetPanelName)) return false;
     if (UIAn != UIAnEnum::fade || !fadeTw.IsActive()) {
         SetPanelActive(currentPanelName, false);
         SetPanelActive(targetPanelName, true);
-        return;
+        return true;
     }
     if (auto* es = eventSystem.Get()) es->SetActive(false);
     engine::Ref<UIPanelSwitch> self(this);
@@ -165,37 +179,42 @@ void UIPanelSwitch::PanelSwitch(const std::string& currentPanelName,
         s->fadeTw.PlayBackwards();
     });
     fadeTw.PlayForward();
+    return true;
 }
 
-void UIPanelSwitch::OpenMenu(const std::string& currentPanelName,
+bool UIPanelSwitch::OpenMenu(const std::string& currentPanelName,
                              const std::string& targetPanelName) {
     std::string target = targetPanelName;
     if (target.empty()) {
         auto it = nextMenuDic.find(currentPanelName);
         if (it == nextMenuDic.end()) {
             engine::Log::Write("OpenMenu: nothing opened ", currentPanelName);
-            return;
+            return false;
         }
         target = it->second;
     }
+    if (Refuse("OpenMenu", currentPanelName, target)) return false;
     SetPanelActive(target, true);
     nextMenuDic[target] = currentPanelName;
+    return true;
 }
 
-void UIPanelSwitch::OpenNextMenu(const std::string& currentPanelName,
+bool UIPanelSwitch::OpenNextMenu(const std::string& currentPanelName,
                                  const std::string& targetPanelName) {
     std::string target = targetPanelName;
     if (target.empty()) {
         auto it = nextMenuDic.find(currentPanelName);
         if (it == nextMenuDic.end()) {
             engine::Log::Write("OpenNextMenu: nothing opened ", currentPanelName);
-            return;
+            return false;
         }
         target = it->second;
     }
+    if (Refuse("OpenNextMenu", currentPanelName, target)) return false;
     SetPanelActive(currentPanelName, false);
     if (engine::GameObject* p = Panel(target); p && !p->ActiveSelf()) p->SetActive(true);
     nextMenuDic[target] = currentPanelName;
+    return true;
 }
 
 void UIPanelSwitch::VipBtnSwitch() {

@@ -62,17 +62,21 @@ class UIPanelSwitch : public engine::Component {
     engine::Ref<engine::GameObject> item;
     bool isBackPlay = false;
 
-    void PanelSwitch(const std::string& currentPanelName, const std::string& targetPanelName,
+    // A switch to a panel without a screen (missing, or an empty stand-in) is refused and
+    // logged: nothing changes and the result is false.
+    bool PanelSwitch(const std::string& currentPanelName, const std::string& targetPanelName,
                      UIAnEnum UIAn);
     // An empty target means "the panel that opened the current one".
-    void OpenMenu(const std::string& currentPanelName, const std::string& targetPanelName);
-    void OpenNextMenu(const std::string& currentPanelName, const std::string& targetPanelName);
+    bool OpenMenu(const std::string& currentPanelName, const std::string& targetPanelName);
+    bool OpenNextMenu(const std::string& currentPanelName, const std::string& targetPanelName);
     void VipBtnSwitch();
 
     // The achievement panel, or null.
     AchievementBoard* Achievements() const;
     // The live panel of that name, or null.
     engine::GameObject* Panel(const std::string& name) const;
+    // The panel exists and has something to show.
+    bool HasScreen(const std::string& name) const;
 
     // Screen-shape rules, by height / width.
     static bool IsTallScreen(float ratio) { return ratio > kTallRatio; }
@@ -89,6 +93,7 @@ class UIPanelSwitch : public engine::Component {
     void RegisterPanels();
     void BuildFadeTween();
     void SetPanelActive(const std::string& name, bool active);
+    bool Refuse(const char* operation, const std::string& current, const std::string& target) const;
     void ButtonFeedback();
     void ShrinkItem();
     bool layoutApplied_ = false;

@@ -191,9 +191,8 @@ void UISucceedMenu::NextButtonEvent() {
     if (engine::OpenCloseAnimation* a = At(juiceEts, count - 1)) a->SetState(false);
     SetNextPressable(false);
     if (engine::OpenCloseAnimation* a = At(ets, 2)) a->Toggle();
+    // A full box stays in the record until its wheel has really opened (the wheel empties it).
     const bool full = count >= 4;
-    if (full)
-        if (SaveManager* save = Managers::Save()) save->playerData.juices.clear();
     StartRoutine(WaitThenSwitch(full));
     if (!full && Global::Exists())
         if (AnotherAdManager* ads = Global::Singleton().adManager.get())
@@ -204,14 +203,15 @@ engine::Routine UISucceedMenu::WaitThenSwitch(bool full) {
     while (IsOpen(ets, full ? 1 : 4)) co_await engine::NextFrame{};
     UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
     if (!ps) co_return;
-    if (full) {
-        ps->PanelSwitch(UITool::SucceedMenuPanel, UITool::JuiceLotteryMenuPanel, UIAnEnum::nll);
-    } else if (isSwitchNewAchiMenu) {
+    if (full &&
+        ps->PanelSwitch(UITool::SucceedMenuPanel, UITool::JuiceLotteryMenuPanel, UIAnEnum::nll))
+        co_return;
+    if (isSwitchNewAchiMenu) {
         ps->preSwitchMenuName = UITool::SucceedMenuPanel;
-        ps->PanelSwitch(UITool::SucceedMenuPanel, UITool::NewAchimentShowPanel, UIAnEnum::nll);
-    } else {
-        ps->PanelSwitch(UITool::SucceedMenuPanel, UITool::GameMenuPanel, UIAnEnum::nll);
+        if (ps->PanelSwitch(UITool::SucceedMenuPanel, UITool::NewAchimentShowPanel, UIAnEnum::nll))
+            co_return;
     }
+    ps->PanelSwitch(UITool::SucceedMenuPanel, UITool::GameMenuPanel, UIAnEnum::nll);
 }
 
 void UISucceedMenu::SwitchTryWeaponMenu() {

@@ -23,6 +23,7 @@
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
 #include "game/rewards/AchievementCollector.h"
+#include "game/rewards/UISIngInMenu.h"
 #include "game/services/AnotherAdManager.h"
 #include "game/services/SocialAndStats.h"
 
@@ -108,6 +109,13 @@ class GameWorld {
     SaveManager& save() { return *Global::Singleton().saveManager; }
     PlayerData& player() { return save().playerData; }
     ConfigManager& config() { return *Global::Singleton().configManager; }
+
+    // Today's sign-in gift as already collected, so the calendar does not open by itself when
+    // a canvas loads (for worlds about other screens).
+    void CollectTodaysGift() {
+        player().isSignin.SetValue(1);
+        player().last_signin_date = UISIngInMenu::Today();
+    }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) rt.Step(1.0 / 60.0);

@@ -69,6 +69,7 @@ class ResultsWorld : public GameWorld {
                      .ads = adMode}) {
         UseFixedTextMetrics();
         events = std::make_unique<EventCounter>();
+        CollectTodaysGift();
         engine::SceneLoader::Load(rt, "results");
         ps = UIPanelSwitch::instan.Get();
         Step();

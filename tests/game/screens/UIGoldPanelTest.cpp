@@ -45,6 +45,7 @@ TEST(UIGoldPanelTest, ABigChangeRollsOneUnitAtATimeNeverFasterThanAFrame) {
 
 TEST(UIGoldPanelTest, HiddenPanelsDoNotRollAndShowTheBalanceWhenBack) {
     GoldWorld w;
+    w.GiveScreen(UITool::SettingMenuPanel);
     w.ps->PanelSwitch(UITool::MainMenuPanel, UITool::SettingMenuPanel, UIAnEnum::nll);
     EXPECT_FALSE(w.Shown("GoldPanel"));
     w.save().ChangeCoin(30, "test");

@@ -31,6 +31,9 @@ TEST(UIMainMenuTest, TapOnTheFreeAreaStartsPlay) {
 
 TEST(UIMainMenuTest, TapOnAButtonDoesNotStartPlay) {
     MenuWorld w;
+    for (const std::string* later :
+         {&UITool::AchimentMenuPanel, &UITool::SettingMenuPanel, &UITool::WeaponBarMenuPanel})
+        w.GiveScreen(*later);
     w.Run(0.5);
     for (const char* button :
          {"AchievementButton", "SettingButton", "ClickButtonPlane/WeaponButton",

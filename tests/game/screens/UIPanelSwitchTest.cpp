@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "game/screens/UITool.h"
+#include "tests/engine/platform/LogCapture.h"
 #include "tests/game/screens/MenuWorld.h"
 
 namespace tw::testing {
@@ -25,6 +30,7 @@ TEST(UIPanelSwitchTest, KnowsEveryPanelUnderThePanelRootByName) {
 
 TEST(UIPanelSwitchTest, FadeSwitchesAfterTheFirstHalfAndBlocksInputOnlyThen) {
     MenuWorld w;
+    w.GiveScreen(UITool::SettingMenuPanel);
     auto* fade = w.ps->fadeImage.Get();
     ASSERT_NE(fade, nullptr);
     w.ps->PanelSwitch(UITool::MainMenuPanel, UITool::SettingMenuPanel, UIAnEnum::fade);
@@ -49,6 +55,7 @@ TEST(UIPanelSwitchTest, FadeSwitchesAfterTheFirstHalfAndBlocksInputOnlyThen) {
 
 TEST(UIPanelSwitchTest, LatestOverlappingFadeWins) {
     MenuWorld w;
+    w.GiveScreen(UITool::SettingMenuPanel);
     w.ps->PanelSwitch(UITool::MainMenuPanel, UITool::SettingMenuPanel, UIAnEnum::fade);
     w.Run(0.1);
     w.ps->PanelSwitch(UITool::MainMenuPanel, UITool::SingInMenuPanel, UIAnEnum::fade);
@@ -60,6 +67,7 @@ TEST(UIPanelSwitchTest, LatestOverlappingFadeWins) {
 TEST(UIPanelSwitchTest, FlickAndNllSwitchAtOnceAlike) {
     for (UIAnEnum mode : {UIAnEnum::flick, UIAnEnum::nll}) {
         MenuWorld w;
+        w.GiveScreen(UITool::AchimentMenuPanel);
         w.ps->PanelSwitch(UITool::MainMenuPanel, UITool::AchimentMenuPanel, mode);
         EXPECT_FALSE(w.Shown(UITool::MainMenuPanel));
         EXPECT_TRUE(w.Shown(UITool::AchimentMenuPanel));
@@ -67,22 +75,52 @@ TEST(UIPanelSwitchTest, FlickAndNllSwitchAtOnceAlike) {
     }
 }
 
-TEST(UIPanelSwitchTest, MissingOrDestroyedPanelsAreSkipped) {
+// A switch to a panel that is missing, destroyed or an empty stand-in would leave a blank
+// screen: the switcher says so and stays where it is, whichever way it was asked.
+TEST(UIPanelSwitchTest, PanelsWithoutAScreenAreRefusedAndTheCurrentOneStays) {
     MenuWorld w;
-    w.ps->PanelSwitch(UITool::MainMenuPanel, "NoSuchPanel", UIAnEnum::nll);
-    EXPECT_FALSE(w.Shown(UITool::MainMenuPanel));
-    w.ps->PanelSwitch("NoSuchPanel", UITool::MainMenuPanel, UIAnEnum::nll);
-    EXPECT_TRUE(w.Shown(UITool::MainMenuPanel));
     w.rt.Destroy(w.Panel(UITool::VipMenuPanel));
     w.Step();
-    w.ps->PanelSwitch(UITool::MainMenuPanel, UITool::VipMenuPanel, UIAnEnum::nll);
-    EXPECT_FALSE(w.Shown(UITool::MainMenuPanel));
-    w.ps->OpenNextMenu(UITool::VipMenuPanel, UITool::MainMenuPanel);
+    ASSERT_EQ(w.Panel(UITool::LotteryMenuPanel)->ChildCount(), 0);
+    using Switch = std::function<bool(UIPanelSwitch&, const std::string&)>;
+    const std::vector<std::pair<const char*, Switch>> ways = {
+        {"nll",
+         [](UIPanelSwitch& ps, const std::string& t) {
+             return ps.PanelSwitch(UITool::MainMenuPanel, t, UIAnEnum::nll);
+         }},
+        {"fade",
+         [](UIPanelSwitch& ps, const std::string& t) {
+             return ps.PanelSwitch(UITool::MainMenuPanel, t, UIAnEnum::fade);
+         }},
+        {"OpenMenu", [](UIPanelSwitch& ps,
+                        const std::string& t) { return ps.OpenMenu(UITool::MainMenuPanel, t); }},
+        {"OpenNextMenu",
+         [](UIPanelSwitch& ps, const std::string& t) {
+             return ps.OpenNextMenu(UITool::MainMenuPanel, t);
+         }},
+    };
+    for (const auto& [how, doSwitch] : ways)
+        for (const std::string& target :
+             {std::string("NoSuchPanel"), UITool::VipMenuPanel, UITool::LotteryMenuPanel}) {
+            engine::testing::LogCapture log;
+            EXPECT_FALSE(doSwitch(*w.ps, target)) << how << " " << target;
+            w.Run(0.7);
+            EXPECT_TRUE(w.Shown(UITool::MainMenuPanel)) << how << " " << target;
+            EXPECT_FALSE(w.ps->nextMenuDic.count(target)) << how << " " << target;
+            ASSERT_EQ(log.lines.size(), 1u) << how << " " << target;
+            EXPECT_NE(log.lines[0].find(target + " has no screen"), std::string::npos)
+                << log.lines[0];
+        }
+    // A panel with a screen still switches, also from a current panel that is gone.
+    EXPECT_TRUE(w.ps->PanelSwitch(UITool::MainMenuPanel, UITool::SingInMenuPanel, UIAnEnum::nll));
+    EXPECT_TRUE(w.Shown(UITool::SingInMenuPanel));
+    EXPECT_TRUE(w.ps->PanelSwitch(UITool::VipMenuPanel, UITool::MainMenuPanel, UIAnEnum::nll));
     EXPECT_TRUE(w.Shown(UITool::MainMenuPanel));
 }
 
 TEST(UIPanelSwitchTest, BackReturnsToTheOpenerAndRecordsTheReverseLink) {
     MenuWorld w;
+    w.GiveScreen(UITool::WeaponBarMenuPanel);
     w.ps->OpenNextMenu(UITool::MainMenuPanel, UITool::WeaponBarMenuPanel);
     EXPECT_FALSE(w.Shown(UITool::MainMenuPanel));
     EXPECT_TRUE(w.Shown(UITool::WeaponBarMenuPanel));
