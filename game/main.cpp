@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     app.SetTitle("Tangy Whirl");
     app.SetIcon("orange");
     app.AcceptFlags(tw::GameBootstrap::Flags());
+    app.DescribeFlags(tw::GameBootstrap::FlagHelp());
     app.AddSubsystem(std::make_unique<engine::InputSubsystem>());
     app.AddSubsystem(std::make_unique<engine::AudioSubsystem>());
     return app.Run(tw::GameBootstrap::Run);

@@ -1,11 +1,11 @@
 #include "engine/assets/Resources.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/assets/AssetLocator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/core/Log.h"
@@ -64,22 +64,7 @@ const std::vector<std::string>& Resources::Roots() {
 }
 
 std::vector<std::string> Resources::DefaultRoots() {
-    std::vector<std::string> roots;
-    if (const char* env = std::getenv("TW_ASSETS"); env && *env) {
-        std::string s = env;
-        size_t start = 0;
-        while (start <= s.size()) {
-            size_t colon = s.find(':', start);
-            std::string part = s.substr(start, colon - start);
-            if (!part.empty()) roots.push_back(part);
-            if (colon == std::string::npos) break;
-            start = colon + 1;
-        }
-        return roots;
-    }
-    roots.push_back(std::string(TW_SOURCE_DIR) + "/assets");
-    roots.push_back(TW_GENERATED_ASSETS_DIR);
-    return roots;
+    return AssetLocator::DefaultRoots();
 }
 
 std::optional<std::string> Resources::ResolveFile(std::string_view path,

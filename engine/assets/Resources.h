@@ -17,11 +17,10 @@ namespace engine {
 // Templates are parsed once and cached as detached object trees that never run hooks.
 class Resources {
   public:
-    // Where items are looked up, first match wins (the repo's assets/, then generated assets).
+    // Where items are looked up, first match wins.
     static void SetRoots(std::vector<std::string> roots);
     static const std::vector<std::string>& Roots();
-    // The default roots: $TW_ASSETS if set, else the source tree's assets/ and the build's
-    // generated-assets/.
+    // The default roots, found from the executable's place (see AssetLocator).
     static std::vector<std::string> DefaultRoots();
 
     // The full path of the first file "<root>/<path><ext>" for the given extensions.

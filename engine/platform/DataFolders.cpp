@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/assets/AssetLocator.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 
@@ -12,11 +13,16 @@ namespace engine {
 
 namespace {
 constexpr const char* kAppFolder = "tangy-whirl";
+
+std::string FirstRoot() {
+    auto roots = AssetLocator::DefaultRoots();
+    return roots.empty() ? std::string() : roots.front();
 }
+}  // namespace
 
 DataFolders::DataFolders()
     : userDataDir(DefaultUserDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))),
-      appDataDir(TW_SOURCE_DIR "/assets") {}
+      appDataDir(FirstRoot()) {}
 
 std::string DataFolders::DefaultUserDataDir(const char* xdgDataHome, const char* home) {
     // Relative XDG paths are invalid and must be ignored.

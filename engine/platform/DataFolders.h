@@ -5,7 +5,7 @@
 namespace engine {
 
 // Where the game keeps its files: a writable per-user folder and the read-only application
-// data (the repository's assets unless moved).
+// data (the first asset root found beside the executable).
 class DataFolders {
   public:
     // The user folder defaults to $XDG_DATA_HOME/tangy-whirl, else ~/.local/share/tangy-whirl.

@@ -52,6 +52,7 @@ AppOptions AppOptions::Parse(int argc, const char* const* argv, std::vector<std:
              return ParseDouble(v, o.screenshotAt) && o.screenshotAt >= 0;
          }},
         {"data-dir", [&](const std::string& v) { return o.dataDir = v, !v.empty(); }},
+        {"assets", [&](const std::string& v) { return o.assets = v, !v.empty(); }},
         {"seed",
          [&](const std::string& v) {
              char* end = nullptr;
@@ -141,6 +142,8 @@ std::string AppOptions::Usage(const std::string& program) {
            "  --screenshot FILE       write a PNG of a frame (the last one by default)\n"
            "  --screenshot-at S       ... of the first frame at or after S seconds\n"
            "  --data-dir DIR          where saved data lives\n"
+           "  --assets DIR            read the game's data (tables, sprites, sounds) from DIR\n"
+           "                          (folders joined by ':' are searched in order)\n"
            "  --seed N                random seed\n"
            "  --size WxH              screen size in pixels (window 540x960, headless "
            "1080x1920)\n"

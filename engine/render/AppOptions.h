@@ -20,6 +20,7 @@ struct AppOptions {
     std::string screenshot;
     double screenshotAt = -1;  // game time of the screenshot (-1: the last frame)
     std::string dataDir;
+    std::string assets;  // --assets: where the program's own data is read from
     std::optional<std::uint64_t> seed;
     int width = 0, height = 0;  // --size WxH (0: the mode's default)
     std::string lang;

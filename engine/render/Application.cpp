@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/assets/AssetLocator.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -170,14 +171,29 @@ void Application::PumpEvents() {
 
 int Application::Run(const Bootstrap& bootstrap) {
     for (auto& e : options_.UnknownFlags(gameFlags_)) parseErrors_.push_back(e);
+    if (!options_.assets.empty()) {
+        std::vector<std::string> missing;
+        auto roots = AssetLocator::RootsOfList(options_.assets, &missing);
+        for (auto& m : missing)
+            parseErrors_.push_back("--assets: '" + m + "' is neither a folder nor a .zip archive");
+        if (missing.empty()) Resources::SetRoots(std::move(roots));
+    }
     if (!parseErrors_.empty()) {
         for (auto& e : parseErrors_) std::fprintf(stderr, "%s: %s\n", program_.c_str(), e.c_str());
-        std::fputs(AppOptions::Usage(program_).c_str(), stderr);
+        std::fputs((AppOptions::Usage(program_) + flagHelp_).c_str(), stderr);
         return 2;
     }
     if (options_.help) {
-        std::fputs(AppOptions::Usage(program_).c_str(), stdout);
+        std::fputs((AppOptions::Usage(program_) + flagHelp_).c_str(), stdout);
         return 0;
+    }
+    if (Resources::Roots().empty()) {
+        std::fprintf(stderr,
+                     "%s: cannot find the game's data (neither %s/../share/%s nor a build tree's "
+                     "%s); name its folder with --assets DIR\n",
+                     program_.c_str(), AssetLocator::ExecutableDir().c_str(),
+                     AssetLocator::ExecutableName().c_str(), AssetLocator::kBuildRootsFile);
+        return 1;
     }
     current_ = this;
     Uint32 sdlFlags = SDL_INIT_EVENTS | SDL_INIT_TIMER | (Headless() ? 0 : SDL_INIT_VIDEO);

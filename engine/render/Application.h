@@ -48,6 +48,8 @@ class Application {
     void AddSubsystem(std::unique_ptr<PlatformSubsystem> subsystem);
     // The flags the game reads beyond the engine's own; any other flag ends Run with exit 2.
     void AcceptFlags(std::set<std::string> names) { gameFlags_ = std::move(names); }
+    // Lines that --help prints after the engine's own, one per accepted game flag.
+    void DescribeFlags(std::string help) { flagHelp_ = std::move(help); }
     template <typename T>
     T* FindSubsystem() const {
         for (auto& s : subsystems_)
@@ -88,6 +90,7 @@ class Application {
     std::string title_ = "Game";
     std::string icon_;
     std::set<std::string> gameFlags_;
+    std::string flagHelp_;
     std::vector<std::unique_ptr<PlatformSubsystem>> subsystems_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<RenderDevice> device_;

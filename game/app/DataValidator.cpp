@@ -225,7 +225,7 @@ struct DataValidator::Table {
 };
 
 DataValidator::DataValidator(std::vector<std::string> roots) : roots_(std::move(roots)) {
-    if (roots_.empty()) roots_ = engine::Resources::DefaultRoots();
+    if (roots_.empty()) roots_ = engine::Resources::Roots();
 }
 
 void DataValidator::Fault(const std::string& file, const std::string& path, const std::string& key,

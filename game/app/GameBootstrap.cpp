@@ -69,6 +69,13 @@ std::set<std::string> GameBootstrap::Flags() {
     return {"autoplay-fail", "level-server"};
 }
 
+std::string GameBootstrap::FlagHelp() {
+    return "  --autoplay-fail PLAN    with --autoplay: miss on purpose in the listed levels until\n"
+           "                          each failed once ('3+,4'; '+' takes the continue)\n"
+           "  --level-server URL      the level-file server (http:// or https://); none by\n"
+           "                          default, and then no level-file requests are made\n";
+}
+
 void GameBootstrap::RegisterAllComponents() {
     static bool done = false;
     if (done) return;

@@ -25,6 +25,7 @@ refuse "--seconds" --seconds inf
 refuse "--autoplay-skill" --autoplay-skill 7
 refuse "--ads" --ads off
 refuse "--data-dir" --data-dir ""
+refuse "--assets: '$work/none' is neither" --assets "$work/none"
 refuse "unknown flag --headles" --headles
 refuse "unknown flag --speed" --speed 2
 refuse "known: cn, en, jp, pt-br" --lang xx
