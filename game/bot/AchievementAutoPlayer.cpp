@@ -50,7 +50,7 @@ void AchievementAutoPlayer::HookOtherBots() {
     engine::GameObject* menu = ps ? ps->Panel(UITool::MainMenuPanel) : nullptr;
     if (auto* tapper = menu ? menu->GetComponent<MenuAutoTapper>() : nullptr;
         !hookedMenu_ && tapper) {
-        tapper->waitWhile = [self] { return self.Get() && self.Get()->HasWork(); };
+        tapper->waitWhile.push_back([self] { return self.Get() && self.Get()->HasWork(); });
         hookedMenu_ = true;
     }
 }

@@ -6,8 +6,10 @@
 #include "game/bot/AutoPlayerRewards.h"
 #include "game/bot/AutoPlayerScreens.h"
 #include "game/bot/MenuAutoTapper.h"
+#include "game/bot/RateUsAutoPlayer.h"
 #include "game/play/GameManager.h"
 #include "game/rewards/UIAchimentMenuButtonEvent.h"
+#include "game/rewards/UIRateUs.h"
 #include "game/screens/UIMainMenuButtonEvent.h"
 #include "game/screens/UIPanelSwitch.h"
 #include "game/services/AdComp.h"
@@ -21,6 +23,8 @@ void BotAttacher::Install() {
         if (UIPanelSwitch* ps = UIPanelSwitch::instan.Get())
             AchievementAutoPlayer::AttachIfRequested(ps->gameObject());
     });
+    AttachHook<UIRateUs>::Set(
+        [](engine::GameObject& go) { RateUsAutoPlayer::AttachIfRequested(go); });
     AttachHook<UIMainMenuButtonEvent>::Set(
         [](engine::GameObject& go) { MenuAutoTapper::AttachIfRequested(go); });
     // The screens' tapper rides on the ad receiver: it lives across scenes from the first one.

@@ -1,10 +1,15 @@
 #include "game/rewards/RegisterRewardComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/rewards/UIAchievementScrollViewItemAnimation.h"
 #include "game/rewards/UIAchimentMenuButtonEvent.h"
 #include "game/rewards/UINewAchimentMenu.h"
+#include "game/rewards/UIRateUs.h"
+#include "game/rewards/UISettingMenuButtonEvent.h"
+#include "game/rewards/UIVIPMenuButtonEvent.h"
 
 namespace tw {
 
@@ -25,6 +30,26 @@ void RegisterRewardComponents() {
         .Field("newAchimentMenuContent", &UINewAchimentMenu::newAchimentMenuContent)
         .Field("newAchimentObj", &UINewAchimentMenu::newAchimentObj)
         .Handler("GetTheGameNewAchimet", &UINewAchimentMenu::GetTheGameNewAchimet);
+    using S = UISettingMenuButtonEvent;
+    r.Add<S>("UISettingMenuButtonEvent")
+        .Field("soundImage", &S::soundImage)
+        .Field("vibrationImage", &S::vibrationImage)
+        .Handler("SoundButtonEvent", &S::SoundButtonEvent)
+        .Handler("VibrationButtonEvent", &S::VibrationButtonEvent)
+        .Handler("CloseButtonEvent", &S::CloseButtonEvent);
+    using V = UIVIPMenuButtonEvent;
+    r.Add<V>("UIVIPMenuButtonEvent")
+        .Handler("BuyButtonEvent", &V::BuyButtonEvent)
+        .Handler("CloseButtonEvent", &V::CloseButtonEvent);
+    r.Add<UIRateUs>("UIRateUs")
+        .Field("stars", &UIRateUs::stars)
+        .Field("animations", &UIRateUs::animations)
+        .Field("btnThanks", &UIRateUs::btnThanks)
+        .Field("textThanks", &UIRateUs::textThanks)
+        .Field("btnTate", &UIRateUs::btnTate)
+        .Handler("OnClickStar", &UIRateUs::OnClickStar)
+        .Handler("OnClickRate", &UIRateUs::OnClickRate)
+        .Handler("OnClickThanks", &UIRateUs::OnClickThanks);
 }
 
 }  // namespace tw

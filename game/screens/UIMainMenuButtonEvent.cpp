@@ -115,12 +115,20 @@ void UIMainMenuButtonEvent::OnEnable() {
     SaveManager* save = Managers::Save();
     if (engine::Text* t = juiceTipNum.Get())
         t->text = std::to_string(save ? save->playerData.juices.size() : 0) + "/4";
+    if (IsRateUsDue()) SetActive(rateUs, true);
     RefreshCountdownLabel();
     engine::Ref<UIMainMenuButtonEvent> self(this);
     engine::Tweens::DelayedCall(0.1f, [] { EventManager::TriggerEvent(EVENT_TYPE::OnExitToMenu); });
     engine::Tweens::DelayedCall(0.1f, [self] {
         if (UIMainMenuButtonEvent* s = self.Get()) s->CheckDots();
     });
+}
+
+bool UIMainMenuButtonEvent::IsRateUsDue() const {
+    SaveManager* save = Managers::Save();
+    return firstOpenGame > 0 && save && save->playerData.rateus == 0 &&
+           save->playerData.level.GetValue() > kRateUsAfterLevel &&
+           save->IsWeaponUnlocked(kRateUsWeapon);
 }
 
 void UIMainMenuButtonEvent::OnDisable() {
@@ -137,7 +145,9 @@ void UIMainMenuButtonEvent::Update() {
     const engine::PointerState& pointer = engine::UIModule::Get().LastPointer();
     engine::EventSystem* es = engine::EventSystem::Current();
     // The event system has already chosen this press's selection: a button, or nothing.
-    if (pointer.pressed && es && !es->CurrentSelected()) {
+    // While the rating prompt asks, a tap beside it answers nothing and starts nothing.
+    const bool asking = rateUs.Get() && rateUs->ActiveInHierarchy();
+    if (pointer.pressed && es && !es->CurrentSelected() && !asking) {
         if (UIPanelSwitch* ps = Switcher()) {
             if (AchievementBoard* board = ps->Achievements()) board->InitTheGameNewAchiment();
             ps->PanelSwitch(UITool::MainMenuPanel, UITool::GameMenuPanel, UIAnEnum::nll);

@@ -16,6 +16,7 @@
 #include "engine/ui/UIModule.h"
 #include "engine/ui/UITweens.h"
 #include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/app/TimeIntercept.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
@@ -66,6 +67,8 @@ void UIPanelSwitch::Awake() {
         panelRoot = root->GetComponent<engine::RectTransform>();
     }
     if (AchievementBoard* board = Achievements()) board->Init();
+    // VIP is bought, so it outlasts the run that bought it.
+    if (SaveManager* save = Managers::Save()) isVip = save->IsVIP();
     VipBtnSwitch();
     TI = gameObject().GetComponent<TimeIntercept>();
     if (TimeIntercept* ti = TI.Get()) {

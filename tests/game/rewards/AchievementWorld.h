@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/ui/Button.h"
+#include "game/app/AudioManager.h"
 #include "game/rewards/AchievementCollector.h"
 #include "game/rewards/UIAchimentMenuButtonEvent.h"
 #include "game/rewards/UINewAchimentMenu.h"
@@ -20,19 +22,26 @@ class AchievementWorld : public GameWorld {
   public:
     UIPanelSwitch* ps = nullptr;
 
-    explicit AchievementWorld(int width = 1080, int height = 1920)
-        : GameWorld({.roots = {std::string(TW_FIXTURES_DIR) + "/menus",
-                               std::string(TW_SOURCE_DIR) + "/assets"},
+    // beforeScene runs once the managers stand and before the scene wakes (a returning
+    // player's record, platform doubles).
+    explicit AchievementWorld(int width = 1080, int height = 1920,
+                              const std::function<void(GameWorld&)>& beforeScene = {})
+        : GameWorld({.roots = ShippedRoots("/menus"),
                      .stats = true,
                      .lang = true,
                      .achievements = true,
                      .width = width,
                      .height = height}) {
         UseFixedTextMetrics();
+        if (beforeScene) beforeScene(*this);
+        auto& g = Global::Singleton();
+        g.audioManager = std::make_unique<AudioManager>(config(), save());
         engine::SceneLoader::Load(rt, "menus");
         ps = UIPanelSwitch::instan.Get();
         Step();
     }
+
+    ~AchievementWorld() { Global::Singleton().audioManager.reset(); }
 
     UIAchimentMenuButtonEvent& board() {
         return *dynamic_cast<UIAchimentMenuButtonEvent*>(ps->Achievements());
