@@ -1,5 +1,7 @@
 #include "engine/assets/ComponentRegistry.h"
 
+#include <cctype>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -96,12 +98,12 @@ bool FieldIO::ReadColor(const nlohmann::json& j, Color& c, ReadContext& ctx) {
         std::string s = j.get<std::string>();
         if (!s.empty() && s[0] == '#') s = s.substr(1);
         if (s.size() != 6 && s.size() != 8) return Fail(ctx, "expected #RRGGBB or #RRGGBBAA");
+        // Two hex digits exactly: stoi alone would take "0x" or " f" as a number.
         auto hex = [&](size_t i) -> int {
-            try {
-                return std::stoi(s.substr(i, 2), nullptr, 16);
-            } catch (...) {
+            if (!std::isxdigit(static_cast<unsigned char>(s[i])) ||
+                !std::isxdigit(static_cast<unsigned char>(s[i + 1])))
                 return -1;
-            }
+            return std::stoi(s.substr(i, 2), nullptr, 16);
         };
         int r = hex(0), g = hex(2), b = hex(4), a = s.size() == 8 ? hex(6) : 255;
         if (r < 0 || g < 0 || b < 0 || a < 0) return Fail(ctx, "bad hex colour");

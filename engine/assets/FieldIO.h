@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/DataError.h"
 #include "engine/assets/HandlerBinding.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +29,13 @@ struct ReadContext {
     // "/..." from the world's roots).
     std::function<GameObject*(const std::string& path)> resolve;
     std::vector<std::function<void()>>* fixups = nullptr;  // run after the whole tree exists
+    // Where a reference that leads nowhere is reported (logged when null).
+    DataErrors* faults = nullptr;
+    // How a path from the roots ("/...") that leads nowhere counts: a fault of the file within
+    // a scene being read; only logged when looked up in the running world (its state, not the
+    // file, is at fault); not at all with neither (judged once the file is part of a scene).
+    enum class RootPaths { Judged, Logged, Open };
+    RootPaths rootPaths = RootPaths::Judged;
 };
 
 // Maps originals to their copies while a subtree is instantiated.
@@ -84,6 +92,17 @@ struct FieldIO {
 
     static bool ReadColor(const nlohmann::json& j, Color& c, ReadContext& ctx);
 
+    // A path that led nowhere once the whole tree existed: a fault of the file it is written in.
+    static void Unresolved(const ReadContext& ctx, const char* what, const std::string& path) {
+        const bool fromRoots = !path.empty() && path[0] == '/';
+        if (fromRoots && ctx.rootPaths == ReadContext::RootPaths::Open) return;
+        const std::string message = std::string(what) + " '" + path + "' not found";
+        if (ctx.faults && !(fromRoots && ctx.rootPaths == ReadContext::RootPaths::Logged))
+            ctx.faults->Add(ctx.file, ctx.pointer, "", message);
+        else
+            Log::Write(ctx.file, ": ", ctx.pointer, ": ", message);
+    }
+
     template <typename V>
     static bool Read(const nlohmann::json& j, V& v, ReadContext& ctx) {
         if constexpr (std::is_same_v<V, bool>) {
@@ -136,16 +155,10 @@ struct FieldIO {
             if (v.method.empty()) return Fail(ctx, "handler without a method");
             std::string path = j.value("target", "");
             HandlerBinding* slot = &v;
-            auto resolve = ctx.resolve;
-            std::string file = ctx.file, pointer = ctx.pointer;
-            auto* errs = ctx.errors;
-            (void)errs;
             if (ctx.fixups)
-                ctx.fixups->push_back([slot, path, resolve, file, pointer] {
-                    GameObject* go = resolve ? resolve(path) : nullptr;
-                    slot->target = go;
-                    if (!go)
-                        Log::Write(file, ": ", pointer, ": handler target '", path, "' not found");
+                ctx.fixups->push_back([slot, path, ctx] {
+                    slot->target = ctx.resolve ? ctx.resolve(path) : nullptr;
+                    if (!slot->target) Unresolved(ctx, "handler target", path);
                 });
             return true;
         } else if constexpr (IsRef<V>::value) {
@@ -157,18 +170,15 @@ struct FieldIO {
             if (!j.is_string()) return Fail(ctx, "expected a reference path");
             std::string path = j.get<std::string>();
             V* slot = &v;
-            auto resolve = ctx.resolve;
-            std::string file = ctx.file, pointer = ctx.pointer;
             if (ctx.fixups)
-                ctx.fixups->push_back([slot, path, resolve, file, pointer] {
-                    GameObject* go = resolve ? resolve(path) : nullptr;
+                ctx.fixups->push_back([slot, path, ctx] {
+                    GameObject* go = ctx.resolve ? ctx.resolve(path) : nullptr;
                     if constexpr (std::is_same_v<T, GameObject>) {
                         *slot = go;
                     } else {
                         *slot = go ? go->GetComponent<T>() : nullptr;
                     }
-                    if (!slot->Alive())
-                        Log::Write(file, ": ", pointer, ": reference '", path, "' not found");
+                    if (!slot->Alive()) Unresolved(ctx, "reference", path);
                 });
             return true;
         } else if constexpr (IsVector<V>::value) {

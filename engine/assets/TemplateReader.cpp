@@ -58,12 +58,13 @@ struct TemplateReader::FileScope {
     GameObject* root = nullptr;
     std::vector<GameObject*>* sceneRoots = nullptr;  // set while reading a scene
     std::vector<std::function<void()>>* fixups = nullptr;
+    bool useWorld = true;
 
     GameObject* Resolve(const std::string& path) const {
         if (!path.empty() && path[0] == '/') {
             if (sceneRoots)
                 if (auto* g = FindFromRoots(*sceneRoots, path)) return g;
-            return Runtime::HasCurrent() ? Runtime::Current().Find(path) : nullptr;
+            return useWorld && Runtime::HasCurrent() ? Runtime::Current().Find(path) : nullptr;
         }
         if (sceneRoots && !root) return FindFromRoots(*sceneRoots, path);
         return root ? root->Find(path) : nullptr;
@@ -80,7 +81,7 @@ std::unique_ptr<GameObject> TemplateReader::ReadTemplate(const std::string& reso
 std::unique_ptr<GameObject> TemplateReader::ReadTemplateJson(const nlohmann::json& j,
                                                              const std::string& file) {
     std::vector<std::function<void()>> fixups;
-    FileScope scope{file, nullptr, nullptr, &fixups};
+    FileScope scope{file, nullptr, nullptr, &fixups, useWorld_};
     auto root = ReadObject(j, file, "", scope, 0);
     for (auto& f : fixups) f();
     return root;
@@ -98,7 +99,7 @@ std::vector<std::unique_ptr<GameObject>> TemplateReader::ReadScene(
     }
     std::vector<std::function<void()>> fixups;
     std::vector<GameObject*> roots;
-    FileScope scope{file, nullptr, &roots, &fixups};
+    FileScope scope{file, nullptr, &roots, &fixups, useWorld_};
     const auto& objs = (*j)["objects"];
     for (size_t i = 0; i < objs.size(); ++i) {
         auto go = ReadObject(objs[i], file, "/objects/" + std::to_string(i), scope, 0);
@@ -133,7 +134,7 @@ std::unique_ptr<GameObject> TemplateReader::ReadObject(const nlohmann::json& j,
         std::string incFile;
         auto inc = ParseFile(j["include"].get<std::string>(), incFile, errors_);
         if (!inc) return nullptr;
-        FileScope inner{incFile, nullptr, scope.sceneRoots, scope.fixups};
+        FileScope inner{incFile, nullptr, scope.sceneRoots, scope.fixups, scope.useWorld};
         go = ReadObject(*inc, incFile, "", inner, depth + 1);
         if (!go) return nullptr;
     } else {
@@ -236,6 +237,9 @@ void TemplateReader::ReadComponents(GameObject& go, const nlohmann::json& list,
         // A file scope lives only while reading: fixups keep a copy.
         FileScope copy = scope;
         auto resolve = [copy](const std::string& path) { return copy.Resolve(path); };
+        const auto rootPaths = scope.sceneRoots                     ? ReadContext::RootPaths::Judged
+                               : useWorld_ && Runtime::HasCurrent() ? ReadContext::RootPaths::Logged
+                                                                    : ReadContext::RootPaths::Open;
         for (auto it = cj.begin(); it != cj.end(); ++it) {
             const std::string& key = it.key();
             if (key == "type" || key == "note") continue;
@@ -252,7 +256,8 @@ void TemplateReader::ReadComponents(GameObject& go, const nlohmann::json& list,
                 continue;
             }
             std::vector<std::string> msgs;
-            ReadContext ctx{file, ptr + "/" + key, &msgs, resolve, scope.fixups};
+            ReadContext ctx{file,         ptr + "/" + key, &msgs,    resolve,
+                            scope.fixups, &errors_,        rootPaths};
             if (!field->read(c, *it, ctx))
                 for (auto& m : msgs) errors_.Add(file, ptr, key, m);
         }

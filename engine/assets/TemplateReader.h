@@ -22,7 +22,10 @@ namespace engine {
 // A scene file: {"objects": [...]}.
 class TemplateReader {
   public:
-    explicit TemplateReader(DataErrors& errors) : errors_(errors) {}
+    // A reader without the world resolves "/..." paths of a template only within a scene being
+    // read, and leaves them unjudged in a template read by itself (a checker's reading).
+    explicit TemplateReader(DataErrors& errors, bool useWorld = true)
+        : errors_(errors), useWorld_(useWorld) {}
 
     // One template file's tree; null when the file is missing or its root is broken.
     std::unique_ptr<GameObject> ReadTemplate(const std::string& resourcePath);
@@ -38,6 +41,7 @@ class TemplateReader {
                         const std::string& pointer, FileScope& scope);
 
     DataErrors& errors_;
+    bool useWorld_;
 };
 
 }  // namespace engine

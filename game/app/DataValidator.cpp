@@ -14,6 +14,10 @@
 #include "engine/platform/Files.h"
 #include "engine/render/SvgCheck.h"
 #include "engine/tween/AnimationCurve.h"
+#include "game/data/ConfigManager.h"
+#include "game/data/ConfigTable.h"
+#include "game/data/TableLoader.h"
+#include "game/data/Tables.h"
 
 namespace tw {
 
@@ -64,10 +68,35 @@ std::optional<json> ReadJsonFile(const std::string& file) {
     }
 }
 
+// Values of data that the template reader has judged already: one of the wrong kind reads as
+// the default here, so that a broken file gives its faults rather than stopping the checks.
+std::string Text(const json& o, const char* key, const std::string& def) {
+    if (!o.is_object()) return def;
+    auto it = o.find(key);
+    return it != o.end() && it->is_string() ? it->get<std::string>() : def;
+}
+bool Flag(const json& o, const char* key, bool def) {
+    if (!o.is_object()) return def;
+    auto it = o.find(key);
+    return it != o.end() && it->is_boolean() ? it->get<bool>() : def;
+}
+float Number(const json& o, const char* key, float def) {
+    if (!o.is_object()) return def;
+    auto it = o.find(key);
+    return it != o.end() && it->is_number() ? it->get<float>() : def;
+}
+// A whole number that fits, or def.
+int Whole(const json& o, const char* key, int def) {
+    if (!o.is_object()) return def;
+    auto it = o.find(key);
+    int out = def;
+    return it != o.end() && ConfigTable::ToInt(*it, out) ? out : def;
+}
+
 const json* Comp(const json& o, const std::string& type) {
     if (!o.is_object() || !o.contains("components") || !o["components"].is_array()) return nullptr;
     for (const auto& c : o["components"])
-        if (c.is_object() && c.value("type", "") == type) return &c;
+        if (c.is_object() && Text(c, "type", "") == type) return &c;
     return nullptr;
 }
 
@@ -75,7 +104,7 @@ std::vector<const json*> Comps(const json& o, const std::string& type) {
     std::vector<const json*> out;
     if (!o.is_object() || !o.contains("components") || !o["components"].is_array()) return out;
     for (const auto& c : o["components"])
-        if (c.is_object() && c.value("type", "") == type) out.push_back(&c);
+        if (c.is_object() && Text(c, "type", "") == type) out.push_back(&c);
     return out;
 }
 
@@ -85,7 +114,7 @@ const json* Child(const json& o, const std::string& path) {
         if (!cur->contains("children") || !(*cur)["children"].is_array()) return nullptr;
         const json* found = nullptr;
         for (const auto& c : (*cur)["children"])
-            if (c.is_object() && c.value("name", "GameObject") == part) {
+            if (c.is_object() && Text(c, "name", "GameObject") == part) {
                 found = &c;
                 break;
             }
@@ -186,20 +215,21 @@ bool SoundReadable(const std::string& file) {
 
 }  // namespace
 
+// The rows the game's loader kept, by column name as in the file, so that the rules read like
+// the table; each row remembers its place in the file for the faults' JSON pointers.
 struct DataValidator::Table {
     std::string file;
-    json cols;
+    json cols = json::object();
+    std::vector<size_t> fileRows;
     size_t rows = 0;
 
-    bool Has(const std::string& col) const { return cols.contains(col); }
     const json& At(const std::string& col, size_t i) const {
         static const json none;
-        return Has(col) && i < cols[col].size() ? cols[col][i] : none;
+        return cols.contains(col) && i < cols[col].size() ? cols[col][i] : none;
     }
     int Int(const std::string& col, size_t i) const {
         const json& v = At(col, i);
-        if (v.is_number_float()) return static_cast<int>(v.get<double>());
-        return v.is_number() ? v.get<int>() : 0;
+        return v.is_number_integer() ? v.get<int>() : 0;
     }
     double Num(const std::string& col, size_t i) const {
         const json& v = At(col, i);
@@ -207,22 +237,45 @@ struct DataValidator::Table {
     }
     std::string Str(const std::string& col, size_t i) const {
         const json& v = At(col, i);
-        return v.is_string() ? v.get<std::string>() : (v.is_number() ? v.dump() : "");
+        return v.is_string() ? v.get<std::string>() : "";
     }
-    static std::string Path(const std::string& col, size_t i) {
-        return "/" + col + "/" + std::to_string(i);
+    std::string Path(const std::string& col, size_t i) const {
+        return "/" + col + "/" + std::to_string(i < fileRows.size() ? fileRows[i] : i);
     }
-    // Row index of each key value, with faults for repeated keys.
-    std::map<int, size_t> Index(const std::string& col, DataValidator& v) const {
+    // Row index of each key value (the loader has already left out repeated keys).
+    std::map<int, size_t> Index(const std::string& col) const {
         std::map<int, size_t> out;
-        for (size_t i = 0; i < rows; ++i) {
-            int id = Int(col, i);
-            if (!out.emplace(id, i).second)
-                v.Fault(file, Path(col, i), col, col + " " + std::to_string(id) + " appears twice");
-        }
+        for (size_t i = 0; i < rows; ++i) out.emplace(Int(col, i), i);
         return out;
     }
 };
+
+template <typename Row>
+std::optional<DataValidator::Table> DataValidator::LoadTable(const TableSchema<Row>& schema) {
+    engine::DataErrors errors;
+    auto loaded = TableLoader::Load(schema, errors);
+    for (const auto& e : errors.All()) Fault(e.file, e.path, e.key, e.message);
+    // A table that gave nothing at all has said why; rules about its rows would only repeat it.
+    if (loaded.empty() && !errors.Empty()) return std::nullopt;
+    Table t;
+    t.file = "Config/" + schema.table + ".json";
+    for (const auto& column : schema.columns) t.cols[column.name] = json::array();
+    for (const auto& r : loaded) {
+        t.fileRows.push_back(r.row);
+        for (const auto& column : schema.columns)
+            std::visit(
+                [&](auto field) {
+                    const auto& v = r.value.*field;
+                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, engine::Color>)
+                        t.cols[column.name].push_back(nullptr);
+                    else
+                        t.cols[column.name].push_back(v);
+                },
+                column.field);
+    }
+    t.rows = loaded.size();
+    return t;
+}
 
 DataValidator::DataValidator(std::vector<std::string> roots) : roots_(std::move(roots)) {
     if (roots_.empty()) roots_ = engine::Resources::Roots();
@@ -240,49 +293,6 @@ std::string DataValidator::Relative(const std::string& file) const {
         if (file.compare(0, prefix.size(), prefix) == 0) return file.substr(prefix.size());
     }
     return file;
-}
-
-std::optional<DataValidator::Table> DataValidator::LoadTable(const std::string& name,
-                                                             const std::vector<std::string>& cols) {
-    Table t;
-    t.file = "Config/" + name + ".json";
-    auto path = engine::Resources::ResolveFile("Config/" + name, {".json"});
-    if (!path) {
-        Fault(t.file, "", "", "table not found");
-        return std::nullopt;
-    }
-    auto j = ReadJsonFile(*path);
-    if (!j) {
-        Fault(t.file, "", "", "malformed JSON");
-        return std::nullopt;
-    }
-    if (!j->is_object()) {
-        Fault(t.file, "", "", "a table is one object of columns");
-        return std::nullopt;
-    }
-    t.cols = *j;
-    bool first = true;
-    for (auto it = j->begin(); it != j->end(); ++it) {
-        if (!it->is_array()) {
-            Fault(t.file, "/" + it.key(), it.key(), "a column is an array");
-            continue;
-        }
-        if (first) t.rows = it->size();
-        first = false;
-    }
-    for (auto it = j->begin(); it != j->end(); ++it)
-        if (it->is_array() && it->size() != t.rows)
-            Fault(t.file, "/" + it.key(), it.key(),
-                  "column has " + std::to_string(it->size()) + " rows, the table " +
-                      std::to_string(t.rows));
-    bool ok = true;
-    for (const auto& c : cols)
-        if (!t.Has(c) || !t.cols[c].is_array()) {
-            Fault(t.file, "", c, "missing column");
-            ok = false;
-        }
-    if (!ok) return std::nullopt;
-    return t;
 }
 
 json DataValidator::Expand(const json& j, int depth) {
@@ -343,7 +353,7 @@ void DataValidator::NeedSprite(const std::string& name, const std::string& file,
 void DataValidator::NeedTranslation(const std::string& key, const std::string& file,
                                     const std::string& path, const std::string& column) {
     if (!lang_) return;
-    if (!lang_->contains(key))
+    if (!lang_->count(key))
         Fault(file, path, column, "translation key '" + key + "' is not in Config/lang");
 }
 
@@ -351,19 +361,19 @@ void DataValidator::NeedTranslation(const std::string& key, const std::string& f
 // Tables
 
 void DataValidator::CheckAudio() {
-    auto t = LoadTable("audio_list", {"id", "file", "volume"});
+    auto t = LoadTable(Tables::AudioList());
     if (!t) return;
-    auto index = t->Index("id", *this);
+    auto index = t->Index("id");
     for (size_t i = 0; i < t->rows; ++i) {
         audioIds_.insert(t->Int("id", i));
         std::string file = t->Str("file", i);
         auto sound = engine::Resources::ResolveFile("Audio/" + file, {".wav", ".ogg"});
         if (!sound)
-            Fault(t->file, Table::Path("file", i), "file", "no sound Audio/" + file);
+            Fault(t->file, t->Path("file", i), "file", "no sound Audio/" + file);
         else if (!SoundReadable(*sound))
             Fault(Relative(*sound), "", "", "not a RIFF/WAVE or Ogg sound");
         double v = t->Num("volume", i);
-        if (v < 0 || v > 1) Fault(t->file, Table::Path("volume", i), "volume", "volume is 0 to 1");
+        if (v < 0 || v > 1) Fault(t->file, t->Path("volume", i), "volume", "volume is 0 to 1");
     }
     for (int id : {4,  6,  13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
                    24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35})
@@ -372,69 +382,60 @@ void DataValidator::CheckAudio() {
 }
 
 void DataValidator::CheckLang() {
-    auto path = engine::Resources::ResolveFile("Config/lang", {".json"});
     const std::string file = "Config/lang.json";
-    if (!path) {
-        Fault(file, "", "", "table not found");
-        return;
-    }
-    auto j = ReadJsonFile(*path);
-    if (!j || !j->is_object()) {
-        Fault(file, "", "", "lang is one object of keys");
-        return;
-    }
-    lang_ = *j;
-    for (auto it = j->begin(); it != j->end(); ++it) {
-        if (!it->is_object()) {
-            Fault(file, "/" + it.key(), "", "a translation is an object of languages");
-            continue;
+    engine::DataErrors errors;
+    const auto items = ConfigManager::LoadLang(&errors);
+    for (const auto& e : errors.All()) Fault(e.file, e.path, e.key, e.message);
+    if (items.empty() && !errors.Empty()) return;
+    lang_.emplace();
+    for (const auto& item : items) {
+        lang_->insert(item.key);
+        for (const auto& l : kLanguages) {
+            auto it = item.translations.find(l);
+            if (it == item.translations.end() || it->second.empty())
+                Fault(file, "/" + item.key, l, "no \"" + l + "\" text");
         }
-        for (const auto& l : kLanguages)
-            if (!it->contains(l) || !(*it)[l].is_string() || (*it)[l].get<std::string>().empty())
-                Fault(file, "/" + it.key(), l, "no \"" + l + "\" text");
     }
     for (const char* k :
          {"tip_1", "tip_2", "main_4", "main_6", "fail_1", "complete_2", "clg_main3"})
-        if (!j->contains(k)) Fault(file, "", k, "key the game looks up is missing");
+        if (!lang_->count(k)) Fault(file, "", k, "key the game looks up is missing");
 }
 
 void DataValidator::CheckSkills() {
-    auto t = LoadTable("skill_list", {"id", "energy", "param1", "desc"});
+    auto t = LoadTable(Tables::SkillList());
     if (!t) return;
-    t->Index("id", *this);
     const std::map<int, int> counts = {{2, 3},  {7, 3},  {8, 2},  {9, 4},
                                        {10, 3}, {11, 2}, {12, 4}, {13, 2}};
     for (size_t i = 0; i < t->rows; ++i) {
         int id = t->Int("id", i);
         skillIds_.insert(id);
         if (!IsSkillId(id))
-            Fault(t->file, Table::Path("id", i), "id",
+            Fault(t->file, t->Path("id", i), "id",
                   "skill " + std::to_string(id) + " has no behaviour");
         int energy = t->Int("energy", i);
         bool gun = id >= 104 && id <= 106;
         if (gun && energy != 0)
-            Fault(t->file, Table::Path("energy", i), "energy",
+            Fault(t->file, t->Path("energy", i), "energy",
                   "gun skills never charge: energy must be 0");
         if (!gun && IsSkillId(id) && energy <= 0)
-            Fault(t->file, Table::Path("energy", i), "energy", "energy must be above 0");
+            Fault(t->file, t->Path("energy", i), "energy", "energy must be above 0");
         if (energy > 8)
-            Fault(t->file, Table::Path("energy", i), "energy",
+            Fault(t->file, t->Path("energy", i), "energy",
                   "more than 8 blocks do not fit the skill bar");
         double p = t->Num("param1", i);
         if (auto c = counts.find(id); c != counts.end() && static_cast<int>(p) != c->second)
-            Fault(t->file, Table::Path("param1", i), "param1",
+            Fault(t->file, t->Path("param1", i), "param1",
                   "knife count must be " + std::to_string(c->second));
         if ((id == 1 && p <= 0) || ((id == 3 || id == 4) && p < 1))
-            Fault(t->file, Table::Path("param1", i), "param1", "param1 must be positive");
-        NeedTranslation(t->Str("desc", i), t->file, Table::Path("desc", i), "desc");
+            Fault(t->file, t->Path("param1", i), "param1", "param1 must be positive");
+        NeedTranslation(t->Str("desc", i), t->file, t->Path("desc", i), "desc");
     }
 }
 
 void DataValidator::CheckFruits() {
-    auto t = LoadTable("fruit_list", {"id", "name", "isboss", "bosscreate", "effect", "preload",
-                                      "audio", "scale", "juice"});
+    auto t = LoadTable(Tables::FruitList());
     if (!t) return;
-    auto index = t->Index("id", *this);
+    auto index = t->Index("id");
     for (int id = 0; id <= 16; ++id)
         if (!index.count(id))
             Fault(t->file, "/id", "id",
@@ -446,26 +447,25 @@ void DataValidator::CheckFruits() {
         std::string name = t->Str("name", i);
         fruitIds_.insert(id);
         if (id < 0 || id > 18) {
-            Fault(t->file, Table::Path("id", i), "id",
+            Fault(t->file, t->Path("id", i), "id",
                   "fruit id " + std::to_string(id) + " is no FRUIT_TYPE");
             continue;
         }
         bool boss = t->Int("isboss", i) == 1;
         if (boss != (id >= 11 && id <= 13))
-            Fault(t->file, Table::Path("isboss", i), "isboss",
-                  "only the types 11 to 13 are bosses");
+            Fault(t->file, t->Path("isboss", i), "isboss", "only the types 11 to 13 are bosses");
         if (boss) {
             std::string split = t->Str("bosscreate", i);
             if (!byName.count(split))
-                Fault(t->file, Table::Path("bosscreate", i), "bosscreate",
+                Fault(t->file, t->Path("bosscreate", i), "bosscreate",
                       "'" + split + "' is no fruit of the table");
             CheckFruitTemplate(split, byName.count(split) ? byName[split] : -1, false, t->file,
-                               Table::Path("bosscreate", i), "bosscreate");
+                               t->Path("bosscreate", i), "bosscreate");
         }
         if (t->Num("scale", i) <= 0)
-            Fault(t->file, Table::Path("scale", i), "scale", "scale must be above 0");
+            Fault(t->file, t->Path("scale", i), "scale", "scale must be above 0");
         if (id > 16) {
-            CheckFruitTemplate(name, id, false, t->file, Table::Path("name", i), "name");
+            CheckFruitTemplate(name, id, false, t->file, t->Path("name", i), "name");
             continue;
         }
         // Types up to 16 play their splash, sound and juice.
@@ -475,24 +475,23 @@ void DataValidator::CheckFruits() {
                 Fault("Effect/" + effect + ".json", "", "components",
                       "a cut splash needs a ParticleSystem (only those return to the pool)");
         } else {
-            Fault(t->file, Table::Path("effect", i), "effect", "no template Effect/" + effect);
+            Fault(t->file, t->Path("effect", i), "effect", "no template Effect/" + effect);
         }
         std::string juice = t->Str("juice", i);
         if (juice == "null") {
             if (id <= 10)
-                Fault(t->file, Table::Path("juice", i), "juice",
-                      "fruits 0 to 10 need a juice splash");
+                Fault(t->file, t->Path("juice", i), "juice", "fruits 0 to 10 need a juice splash");
         } else if (!TemplateExists("Effect/" + juice)) {
-            Fault(t->file, Table::Path("juice", i), "juice", "no template Effect/" + juice);
+            Fault(t->file, t->Path("juice", i), "juice", "no template Effect/" + juice);
         }
         int audio = t->Int("audio", i);
         if (!audioIds_.count(audio))
-            Fault(t->file, Table::Path("audio", i), "audio",
+            Fault(t->file, t->Path("audio", i), "audio",
                   "sound id " + std::to_string(audio) + " is not in audio_list");
-        CheckFruitTemplate(name, id, false, t->file, Table::Path("name", i), "name");
+        CheckFruitTemplate(name, id, false, t->file, t->Path("name", i), "name");
         if (id <= 10)
-            CheckFruitTemplate("fruit_" + name, id, true, t->file, Table::Path("name", i), "name");
-        if (!boss) CheckCutAnimation(name, t->file, Table::Path("name", i), "name");
+            CheckFruitTemplate("fruit_" + name, id, true, t->file, t->Path("name", i), "name");
+        if (!boss) CheckCutAnimation(name, t->file, t->Path("name", i), "name");
     }
 }
 
@@ -509,16 +508,14 @@ void DataValidator::CheckFruitTemplate(const std::string& name, int type, bool b
     const json* fruit = Comp(*tpl, "Fruit");
     if (!fruit) {
         Fault(tfile, "", "components", "no Fruit component");
-    } else if (type >= 0 &&
-               (!fruit->contains(kFruitTypeField) || !(*fruit)[kFruitTypeField].is_number() ||
-                (*fruit)[kFruitTypeField].get<int>() != type)) {
+    } else if (type >= 0 && Whole(*fruit, kFruitTypeField, -1) != type) {
         Fault(tfile, "/components", kFruitTypeField,
               "the Fruit's type must be " + std::to_string(type));
     }
     auto circles = Comps(*tpl, "CircleCollider2D");
     if (circles.empty()) Fault(tfile, "", "components", "a fruit needs circle trigger colliders");
     for (const auto* c : circles)
-        if (!c->value("isTrigger", true) || c->value("layer", "default") != "fruit")
+        if (!Flag(*c, "isTrigger", true) || Text(*c, "layer", "default") != "fruit")
             Fault(tfile, "/components", "layer",
                   "fruit colliders are triggers on the layer \"fruit\"");
     const json* sr = Comp(*tpl, "SpriteRenderer");
@@ -593,7 +590,7 @@ void DataValidator::CheckKnife(const std::string& image, int skill, const std::s
     for (const char* type : {"CircleCollider2D", "BoxCollider2D"})
         for (const auto* c : Comps(*tpl, type)) {
             collider = true;
-            if (c->value("layer", "default") != "knife")
+            if (Text(*c, "layer", "default") != "knife")
                 Fault(tfile, "/components", "layer", "knife colliders are on the layer \"knife\"");
         }
     if (!collider) Fault(tfile, "", "components", "a knife needs a circle or box collider");
@@ -610,10 +607,9 @@ void DataValidator::CheckKnife(const std::string& image, int skill, const std::s
 }
 
 void DataValidator::CheckWeapons() {
-    auto t = LoadTable("weapon_list",
-                       {"id", "type", "image", "skill", "adunlock", "desc", "audio", "score"});
+    auto t = LoadTable(Tables::WeaponList());
     if (!t) return;
-    auto index = t->Index("id", *this);
+    auto index = t->Index("id");
     for (int id = 1; id <= 80; ++id)
         if (!index.count(id))
             Fault(t->file, "/id", "id",
@@ -625,19 +621,19 @@ void DataValidator::CheckWeapons() {
         int id = t->Int("id", i), type = t->Int("type", i), skill = t->Int("skill", i);
         std::string image = t->Str("image", i);
         if (type < 1 || type > 5)
-            Fault(t->file, Table::Path("type", i), "type",
+            Fault(t->file, t->Path("type", i), "type",
                   "weapon type must be 1 to 5 (6 and 7 break the pager)");
         else if (id > 16 * type)
-            Fault(t->file, Table::Path("type", i), "type",
+            Fault(t->file, t->Path("type", i), "type",
                   "a type-" + std::to_string(type) + " weapon needs an id up to " +
                       std::to_string(16 * type));
         ++perType[type];
         if ((id == 1 || id == 5) && type != 1)
-            Fault(t->file, Table::Path("type", i), "type", "weapons 1 and 5 must be NORMAL");
+            Fault(t->file, t->Path("type", i), "type", "weapons 1 and 5 must be NORMAL");
         if (skill > 0) {
             ++skilled;
             if (!IsSkillId(skill) || !skillIds_.count(skill))
-                Fault(t->file, Table::Path("skill", i), "skill",
+                Fault(t->file, t->Path("skill", i), "skill",
                       "skill " + std::to_string(skill) + " is not in skill_list");
             if (skill > 100) legendSkills.insert(skill);
         }
@@ -645,23 +641,22 @@ void DataValidator::CheckWeapons() {
         if (type == 2 && skill <= 0) ++rareFree;
         int ad = t->Int("adunlock", i);
         if (type == 5 && ad <= 0)
-            Fault(t->file, Table::Path("adunlock", i), "adunlock", "AD weapons need views");
+            Fault(t->file, t->Path("adunlock", i), "adunlock", "AD weapons need views");
         if (type != 5 && ad != 0)
-            Fault(t->file, Table::Path("adunlock", i), "adunlock", "only AD weapons need views");
+            Fault(t->file, t->Path("adunlock", i), "adunlock", "only AD weapons need views");
         if (id == 65 && skill <= 0)
-            Fault(t->file, Table::Path("skill", i), "skill",
+            Fault(t->file, t->Path("skill", i), "skill",
                   "weapon 65 is the first try-out: give it a skill");
         if (!audioIds_.count(t->Int("audio", i)))
-            Fault(t->file, Table::Path("audio", i), "audio",
+            Fault(t->file, t->Path("audio", i), "audio",
                   "sound id " + std::to_string(t->Int("audio", i)) + " is not in audio_list");
-        NeedTranslation(t->Str("desc", i), t->file, Table::Path("desc", i), "desc");
-        CheckKnife(image, skill, t->file, Table::Path("image", i), "image");
+        NeedTranslation(t->Str("desc", i), t->file, t->Path("desc", i), "desc");
+        CheckKnife(image, skill, t->file, t->Path("image", i), "image");
         for (const char* suffix : {"", "_s", "_l"})
-            NeedSprite(image + suffix, t->file, Table::Path("image", i), "image");
+            NeedSprite(image + suffix, t->file, t->Path("image", i), "image");
         if (skill == 102)
             for (int v = 2; v <= 12; ++v)
-                NeedSprite(image + "_" + std::to_string(v), t->file, Table::Path("image", i),
-                           "image");
+                NeedSprite(image + "_" + std::to_string(v), t->file, t->Path("image", i), "image");
     }
     if (perType.size() > 5)
         Fault(t->file, "/type", "type", "more than 5 weapon types (the pager has 5 pages)");
@@ -687,9 +682,9 @@ void DataValidator::CheckWeapons() {
 }
 
 void DataValidator::CheckCatalog() {
-    auto t = LoadTable("weapon_catalog", {"id", "type", "price", "desc", "order"});
+    auto t = LoadTable(Tables::WeaponCatalogTable());
     if (!t) return;
-    auto index = t->Index("id", *this);
+    auto index = t->Index("id");
     for (int id = 1; id <= 5; ++id)
         if (!index.count(id))
             Fault(t->file, "/id", "id", "catalogue " + std::to_string(id) + " is missing");
@@ -697,28 +692,25 @@ void DataValidator::CheckCatalog() {
     for (size_t i = 0; i < t->rows; ++i) {
         int id = t->Int("id", i), order = t->Int("order", i);
         if (!orders.insert(order).second)
-            Fault(t->file, Table::Path("order", i), "order", "two sheets share an order");
+            Fault(t->file, t->Path("order", i), "order", "two sheets share an order");
         if (id >= 1 && id <= 3 && order != id)
-            Fault(t->file, Table::Path("order", i), "order",
+            Fault(t->file, t->Path("order", i), "order",
                   "NORMAL, RARE and LEGEND are sheets 1, 2 and 3");
         if (id == 4 && order < 2)
-            Fault(t->file, Table::Path("order", i), "order",
-                  "the JUICE sheet needs order 2 or more");
-        if (order < 1 || order > 5)
-            Fault(t->file, Table::Path("order", i), "order", "order is 1 to 5");
-        NeedTranslation(t->Str("desc", i), t->file, Table::Path("desc", i), "desc");
+            Fault(t->file, t->Path("order", i), "order", "the JUICE sheet needs order 2 or more");
+        if (order < 1 || order > 5) Fault(t->file, t->Path("order", i), "order", "order is 1 to 5");
+        NeedTranslation(t->Str("desc", i), t->file, t->Path("desc", i), "desc");
     }
 }
 
 void DataValidator::CheckJuices() {
-    auto t = LoadTable("juice_list", {"id", "image", "ingame"});
+    auto t = LoadTable(Tables::JuiceList());
     if (!t) return;
-    t->Index("id", *this);
     int kinds[3] = {0, 0, 0};
     for (size_t i = 0; i < t->rows; ++i) {
         int k = t->Int("ingame", i);
         if (k >= 0 && k <= 2) ++kinds[k];
-        NeedSprite(t->Str("image", i), t->file, Table::Path("image", i), "image");
+        NeedSprite(t->Str("image", i), t->file, t->Path("image", i), "image");
     }
     if (kinds[0] < 4) Fault(t->file, "/ingame", "ingame", "at least 4 level-end juices (ingame 0)");
     if (kinds[1] < 1) Fault(t->file, "/ingame", "ingame", "at least 1 in-game juice (ingame 1)");
@@ -727,7 +719,7 @@ void DataValidator::CheckJuices() {
 }
 
 void DataValidator::CheckLevels() {
-    auto t = LoadTable("level_list", {"id", "pieces", "levelend"});
+    auto t = LoadTable(Tables::LevelList());
     if (!t) return;
     size_t lastFixed = t->rows;
     for (size_t i = t->rows; i-- > 0;)
@@ -740,29 +732,28 @@ void DataValidator::CheckLevels() {
     for (size_t i = 0; i < t->rows; ++i) {
         int end = t->Int("levelend", i), code = end % 10;
         if (end != 0 && end != 1 && end != 2 && end != 10 && end != 11 && end != 12)
-            Fault(t->file, Table::Path("levelend", i), "levelend",
-                  "levelend is 0, 1, 2, 10, 11 or 12");
+            Fault(t->file, t->Path("levelend", i), "levelend", "levelend is 0, 1, 2, 10, 11 or 12");
         if (lastFixed != t->rows && i < lastFixed && end >= 10)
-            Fault(t->file, Table::Path("levelend", i), "levelend",
+            Fault(t->file, t->Path("levelend", i), "levelend",
                   "a loop row before the end of the fixed part");
         if (end == 1) ++fixedLevels;
         if (end == 11) ++loopLevels;
         if (firstLevel && end == 2)
-            Fault(t->file, Table::Path("levelend", i), "levelend",
+            Fault(t->file, t->Path("levelend", i), "levelend",
                   "level 1 carries the tutorial: no bonus");
         if (end == 1) firstLevel = false;
         if (end == 12 && (i + 1 >= t->rows || t->Int("levelend", i + 1) != 10))
-            Fault(t->file, Table::Path("levelend", i), "levelend",
+            Fault(t->file, t->Path("levelend", i), "levelend",
                   "a loop bonus marker must come right before a 10 row");
         if (code == 2) continue;
         auto names = Split(t->Str("pieces", i), ',');
-        if (names.empty()) Fault(t->file, Table::Path("pieces", i), "pieces", "no piece");
+        if (names.empty()) Fault(t->file, t->Path("pieces", i), "pieces", "no piece");
         for (const auto& n : names) {
             if (n.empty()) {
-                Fault(t->file, Table::Path("pieces", i), "pieces", "empty piece name");
+                Fault(t->file, t->Path("pieces", i), "pieces", "empty piece name");
                 continue;
             }
-            CheckPiece(n, t->file, Table::Path("pieces", i), "pieces");
+            CheckPiece(n, t->file, t->Path("pieces", i), "pieces");
         }
     }
     if (lastFixed == t->rows || t->Int("levelend", lastFixed) != 1)
@@ -774,16 +765,16 @@ void DataValidator::CheckLevels() {
     if (lastFixed + 1 < t->rows) {
         int first = t->Int("levelend", lastFixed + 1);
         if (first != 10 && first != 12)
-            Fault(t->file, Table::Path("levelend", lastFixed + 1), "levelend",
+            Fault(t->file, t->Path("levelend", lastFixed + 1), "levelend",
                   "the loop must start with a 10 row");
         if (t->Int("levelend", t->rows - 1) != 11)
-            Fault(t->file, Table::Path("levelend", t->rows - 1), "levelend",
+            Fault(t->file, t->Path("levelend", t->rows - 1), "levelend",
                   "the loop must end with a closing row (11)");
     }
 }
 
 void DataValidator::CheckChallenges() {
-    auto t = LoadTable("challenge_list", {"id", "repeat", "pieces"});
+    auto t = LoadTable(Tables::ChallengeList());
     if (!t) return;
     size_t repeatStart = 0;
     for (size_t i = 1; i < t->rows; ++i)
@@ -796,46 +787,34 @@ void DataValidator::CheckChallenges() {
               "the repeat start must come before the last row (never played)");
     for (size_t i = 0; i < t->rows; ++i) {
         auto names = Split(t->Str("pieces", i), ',');
-        if (names.empty()) Fault(t->file, Table::Path("pieces", i), "pieces", "no piece");
+        if (names.empty()) Fault(t->file, t->Path("pieces", i), "pieces", "no piece");
         for (const auto& n : names)
             if (n.empty())
-                Fault(t->file, Table::Path("pieces", i), "pieces", "empty piece name");
+                Fault(t->file, t->Path("pieces", i), "pieces", "empty piece name");
             else
-                CheckPiece(n, t->file, Table::Path("pieces", i), "pieces");
+                CheckPiece(n, t->file, t->Path("pieces", i), "pieces");
     }
 }
 
 void DataValidator::CheckAchievements() {
-    auto t =
-        LoadTable("achievement_list", {"id", "type", "fruit", "target", "diamond", "displaygroup",
-                                       "equipgroup", "name", "frontcolor", "desc"});
+    auto t = LoadTable(Tables::AchievementList());
     if (!t) return;
     std::set<int> fruits;
     for (size_t i = 0; i < t->rows; ++i) {
         int id = t->Int("id", i);
         if (id != static_cast<int>(i) + 1)
-            Fault(t->file, Table::Path("id", i), "id", "ids run from 1 in file order");
+            Fault(t->file, t->Path("id", i), "id", "ids run from 1 in file order");
         if (t->Int("type", i) == 1) {
             int f = t->Int("fruit", i);
             if (!fruitIds_.count(f) || f > 16)
-                Fault(t->file, Table::Path("fruit", i), "fruit", "no such fruit");
+                Fault(t->file, t->Path("fruit", i), "fruit", "no such fruit");
             if (!fruits.insert(f).second)
-                Fault(t->file, Table::Path("fruit", i), "fruit",
+                Fault(t->file, t->Path("fruit", i), "fruit",
                       "only the first achievement of a fruit counts");
         }
-        auto rgb = Split(t->Str("frontcolor", i), ',');
-        bool ok = rgb.size() == 3;
-        for (const auto& c : rgb) {
-            char* end = nullptr;
-            long v = std::strtol(c.c_str(), &end, 10);
-            ok = ok && !c.empty() && *end == 0 && v >= 0 && v <= 255;
-        }
-        if (!ok)
-            Fault(t->file, Table::Path("frontcolor", i), "frontcolor",
-                  "expected \"r,g,b\" with 0 to 255");
-        NeedSprite("cj_" + std::to_string(id), t->file, Table::Path("id", i), "id");
-        NeedTranslation(t->Str("name", i), t->file, Table::Path("name", i), "name");
-        NeedTranslation(t->Str("desc", i), t->file, Table::Path("desc", i), "desc");
+        NeedSprite("cj_" + std::to_string(id), t->file, t->Path("id", i), "id");
+        NeedTranslation(t->Str("name", i), t->file, t->Path("name", i), "name");
+        NeedTranslation(t->Str("desc", i), t->file, t->Path("desc", i), "desc");
     }
     auto type = [&](int id) {
         return id >= 1 && id <= static_cast<int>(t->rows) ? t->Int("type", id - 1) : -1;
@@ -843,45 +822,42 @@ void DataValidator::CheckAchievements() {
     if (t->rows < 28) Fault(t->file, "/id", "id", "achievement 28 (the default title) is missing");
     for (int start : {15, 20, 29, 42, 53})
         if (start <= static_cast<int>(t->rows) && type(start) == type(start - 1))
-            Fault(t->file, Table::Path("type", start - 1), "type",
+            Fault(t->file, t->Path("type", start - 1), "type",
                   "achievement " + std::to_string(start) +
                       " starts a run: its type must differ from the one before");
     if (t->rows >= 29 && type(29) == type(28))
-        Fault(t->file, Table::Path("type", 28), "type",
-              "achievement 29's type must differ from 28's");
+        Fault(t->file, t->Path("type", 28), "type", "achievement 29's type must differ from 28's");
 }
 
 void DataValidator::CheckSignIn() {
-    auto t = LoadTable("sign_config", {"date", "type", "quantity"});
+    auto t = LoadTable(Tables::SignIn());
     if (!t) return;
     if (t->rows != 7) Fault(t->file, "/date", "date", "sign-in has exactly 7 days");
     for (size_t i = 0; i < t->rows; ++i) {
         int date = t->Int("date", i), type = t->Int("type", i);
         if (date != static_cast<int>(i) + 1)
-            Fault(t->file, Table::Path("date", i), "date", "days run 1 to 7");
+            Fault(t->file, t->Path("date", i), "date", "days run 1 to 7");
         bool currency = type == 1 || type == 2;
         if (date < 7 && !currency)
-            Fault(t->file, Table::Path("type", i), "type",
-                  "days 1 to 6 pay coins (1) or diamonds (2)");
+            Fault(t->file, t->Path("type", i), "type", "days 1 to 6 pay coins (1) or diamonds (2)");
         if (date == 7 && currency)
-            Fault(t->file, Table::Path("type", i), "type", "day 7 gives a weapon");
+            Fault(t->file, t->Path("type", i), "type", "day 7 gives a weapon");
         if (date < 7 && t->Int("quantity", i) <= 0)
-            Fault(t->file, Table::Path("quantity", i), "quantity", "a gift needs an amount");
+            Fault(t->file, t->Path("quantity", i), "quantity", "a gift needs an amount");
     }
 }
 
-void DataValidator::CheckLottery(const std::string& name) {
-    auto t = LoadTable(name, {"id", "type", "quantity", "four_weight", "three_weight", "troop"});
+template <typename Row>
+void DataValidator::CheckLottery(const TableSchema<Row>& schema) {
+    auto t = LoadTable(schema);
     if (!t) return;
-    t->Index("id", *this);
     std::map<int, size_t> firstRow;
     for (size_t i = 0; i < t->rows; ++i) {
         firstRow.emplace(t->Int("troop", i), i);
         if (t->Int("quantity", i) <= 0)
-            Fault(t->file, Table::Path("quantity", i), "quantity", "a prize needs an amount");
+            Fault(t->file, t->Path("quantity", i), "quantity", "a prize needs an amount");
         int type = t->Int("type", i);
-        if (type < 1 || type > 3)
-            Fault(t->file, Table::Path("type", i), "type", "type is 1, 2 or 3");
+        if (type < 1 || type > 3) Fault(t->file, t->Path("type", i), "type", "type is 1, 2 or 3");
     }
     if (firstRow.size() != 4 || firstRow.begin()->first != 1 || firstRow.rbegin()->first != 4)
         Fault(t->file, "/troop", "troop", "exactly 4 troops, numbered 1 to 4");
@@ -894,7 +870,7 @@ void DataValidator::CheckLottery(const std::string& name) {
         for (auto [k, r] : firstRow)
             if (k != troop) others += t->Num("three_weight", r);
         if (others <= 0)
-            Fault(t->file, Table::Path("three_weight", row), "three_weight",
+            Fault(t->file, t->Path("three_weight", row), "three_weight",
                   "the other troops' three_weight must add up to more than 0");
     }
     if (weaponTroops != 1)
@@ -904,40 +880,22 @@ void DataValidator::CheckLottery(const std::string& name) {
 }
 
 void DataValidator::CheckGameConfig() {
-    const std::string file = "Config/game_config.json";
-    auto path = engine::Resources::ResolveFile("Config/game_config", {".json"});
-    auto j = path ? ReadJsonFile(*path) : std::nullopt;
-    if (!j || !j->is_object()) {
-        Fault(file, "", "", path ? "malformed settings" : "table not found");
-        return;
-    }
-    std::map<std::string, double> v;
-    for (const char* k : {"knife_create_delay", "boss_split_min", "boss_split_max", "vip_open",
-                          "pigbank_default", "ab_hotfix", "video_coin"}) {
-        if (!j->contains(k) || !(*j)[k].is_object() || !(*j)[k].contains("value") ||
-            !(*j)[k]["value"].is_number())
-            Fault(file, "", k, "setting needs {\"desc\", \"value\"} with a number");
-        else
-            v[k] = (*j)[k]["value"].get<double>();
-    }
-    if (v.count("boss_split_min")) bossSplitMin_ = static_cast<int>(v["boss_split_min"]);
-    if (v.count("boss_split_min") && v.count("boss_split_max") &&
-        v["boss_split_min"] > v["boss_split_max"])
-        Fault(file, "/boss_split_min", "value", "boss_split_min is above boss_split_max");
+    engine::DataErrors errors;
+    const GameConfig config = ConfigManager::ReadGameConfig(errors);
+    for (const auto& e : errors.All()) Fault(e.file, e.path, e.key, e.message);
+    bossSplitMin_ = config.boss_split_min.value;
+    if (config.boss_split_min.value > config.boss_split_max.value)
+        Fault("Config/game_config.json", "/boss_split_min", "value",
+              "boss_split_min is above boss_split_max");
 }
 
 void DataValidator::CheckNames() {
-    const std::string file = "Config/names.json";
-    auto path = engine::Resources::ResolveFile("Config/names", {".json"});
-    auto j = path ? ReadJsonFile(*path) : std::nullopt;
-    if (!j || !j->is_object() || !j->contains("names") || !(*j)["names"].is_array()) {
-        Fault(file, "", "names", "expected {\"names\": [...]}");
-        return;
-    }
-    std::set<std::string> names;
-    for (const auto& n : (*j)["names"])
-        if (n.is_string()) names.insert(n.get<std::string>());
-    if (names.size() < 14) Fault(file, "/names", "names", "at least 14 distinct rival names");
+    engine::DataErrors errors;
+    const auto names = ConfigManager::LoadNames(&errors);
+    for (const auto& e : errors.All()) Fault(e.file, e.path, e.key, e.message);
+    const std::set<std::string> distinct(names.names.begin(), names.names.end());
+    if (distinct.size() < 14)
+        Fault("Config/names.json", "/names", "names", "at least 14 distinct rival names");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -971,7 +929,7 @@ engine::Vector3 DataValidator::PieceCentre() {
     };
     auto fromRoots = [&](const std::vector<std::string>& parts) -> std::optional<engine::Vector3> {
         for (const auto& r : roots)
-            if (!parts.empty() && r.value("name", "GameObject") == parts[0])
+            if (!parts.empty() && Text(r, "name", "GameObject") == parts[0])
                 return descend(&r, add({0, 0, 0}, r), parts, 1);
         return std::nullopt;
     };
@@ -992,7 +950,7 @@ engine::Vector3 DataValidator::PieceCentre() {
             } else {
                 const std::pair<const json*, engine::Vector3>* base = nullptr;
                 for (auto it = chain.rbegin(); it != chain.rend() && !base; ++it)
-                    if (it->first->value("__fileRoot", false)) base = &*it;
+                    if (Flag(*it->first, "__fileRoot", false)) base = &*it;
                 found = base ? descend(base->first, base->second, parts, 0) : fromRoots(parts);
             }
         }
@@ -1035,13 +993,13 @@ void DataValidator::CheckPiece(const std::string& name, const std::string& file,
             const auto& p = list[i];
             std::string ptr = "/components/0/animations/" + std::to_string(i);
             Profile pr{
-                p.value("minSpeed", 0.f), p.value("maxSpeed", 0.f), p.value("time", 0.f), {}};
+                Number(p, "minSpeed", 0.f), Number(p, "maxSpeed", 0.f), Number(p, "time", 0.f), {}};
             std::string error;
             if (!p.contains("curve") ||
                 !engine::AnimationCurve::TryFromJson(p["curve"], pr.curve, error))
                 Fault(tfile, ptr, "curve", error.empty() ? "no curve" : error);
             if (pr.time <= 0) Fault(tfile, ptr, "time", "a profile needs a time above 0");
-            if (i == 0) distance = p.value("isDistanceMode", false);
+            if (i == 0) distance = Flag(p, "isDistanceMode", false);
             profiles.push_back(std::move(pr));
         }
     }
@@ -1061,9 +1019,7 @@ void DataValidator::CheckPiece(const std::string& name, const std::string& file,
         }
         const json* f = Comp(c, "Fruit");
         if (!f) continue;
-        int type = f->contains(kFruitTypeField) && (*f)[kFruitTypeField].is_number()
-                       ? (*f)[kFruitTypeField].get<int>()
-                       : -1;
+        int type = Whole(*f, kFruitTypeField, -1);
         if (!fruitIds_.count(type))
             Fault(tfile, ptr, kFruitTypeField,
                   "fruit type " + std::to_string(type) + " is not in fruit_list");
@@ -1072,7 +1028,7 @@ void DataValidator::CheckPiece(const std::string& name, const std::string& file,
         auto p = Vec(c, "pos", {0, 0, 0});
         float r = std::sqrt(p.x * p.x + p.y * p.y);
         float angle = p.x == 0 ? (p.y >= 0 ? 0.f : static_cast<float>(M_PI)) : std::atan2(p.x, p.y);
-        fruits.push_back({c.value("name", "GameObject"), ptr, r, angle});
+        fruits.push_back({Text(c, "name", "GameObject"), ptr, r, angle});
     }
     if (fruits.empty()) Fault(tfile, "/children", "children", "a piece needs at least one fruit");
     if (bosses > 0 && seconds < bosses * bossSplitMin_)
@@ -1182,8 +1138,8 @@ void DataValidator::CheckEffects() {
         bool trigger = false;
         for (const char* type : {"BoxCollider2D", "CircleCollider2D"})
             for (const auto* c : Comps(*e, type)) {
-                std::string layer = c->value("layer", "default");
-                if (c->value("isTrigger", true) &&
+                std::string layer = Text(*c, "layer", "default");
+                if (Flag(*c, "isTrigger", true) &&
                     (layer == "bullet" || layer == "beam" || layer == "bolt"))
                     trigger = true;
             }
@@ -1244,7 +1200,7 @@ void DataValidator::CheckSpriteFields(const json& root, const std::string& file,
                         if (s.is_string() && !s.get<std::string>().empty())
                             NeedSprite(s.get<std::string>(), file, cptr, it.key());
             }
-            if (c.value("type", "") == "LangLabelHelper" && c.contains("key") &&
+            if (Text(c, "type", "") == "LangLabelHelper" && c.contains("key") &&
                 c["key"].is_string())
                 NeedTranslation(c["key"].get<std::string>(), file, cptr, "key");
         }
@@ -1280,26 +1236,11 @@ std::vector<std::string> ListFolder(const std::vector<std::string>& roots,
 
 void DataValidator::CheckAllTemplateFiles() {
     // Read every template for real: unknown types, fields and keys, malformed values and
-    // references that lead nowhere (the reader only logs those; the log is read here).
+    // references that lead nowhere all come back as faults of the reader. A panel file read by
+    // itself cannot resolve paths from the scene's roots ("/Canvas"): the reader leaves those
+    // to the scene that includes it.
     engine::DataErrors errors;
-    std::vector<engine::DataError> refs;
-    // A panel file read by itself cannot resolve paths from the scene's roots ("/Canvas");
-    // those are checked when the scene that includes it is read.
-    bool standalone = false;
-    auto old = engine::Log::SetSink([&](std::string_view line) {
-        for (const char* marker : {": reference '", ": handler target '"}) {
-            auto at = line.find(marker);
-            if (at == std::string_view::npos || line.find("' not found") == std::string_view::npos)
-                continue;
-            size_t quote = at + std::string_view(marker).size();
-            if (standalone && quote < line.size() && line[quote] == '/') continue;
-            auto sep = line.find(": ");
-            std::string file(line.substr(0, sep));
-            std::string pointer(line.substr(sep + 2, at - sep - 2));
-            refs.push_back({file, pointer, "", std::string(line.substr(at + 2))});
-        }
-    });
-    engine::TemplateReader reader(errors);
+    engine::TemplateReader reader(errors, /*useWorld=*/false);
     for (const char* folder : {"Prefab", "Animation", "Effect"})
         for (const auto& res : ListFolder(roots_, folder, {".json"})) {
             reader.ReadTemplate(res);
@@ -1321,15 +1262,11 @@ void DataValidator::CheckAllTemplateFiles() {
                     CheckSpriteFields((*j)["objects"][i], res + ".json",
                                       "/objects/" + std::to_string(i));
         } else {
-            standalone = true;
             reader.ReadTemplate(res);
-            standalone = false;
             if (j) CheckSpriteFields(*j, res + ".json", "");
         }
     }
-    engine::Log::SetSink(old);
     for (const auto& e : errors.All()) Fault(e.file, e.path, e.key, e.message);
-    for (const auto& e : refs) Fault(e.file, e.path, e.key, e.message);
 
     // Every sprite file must be readable.
     for (const auto& res : ListFolder(roots_, "Sprite", {".svg", ".png"})) {
@@ -1366,7 +1303,7 @@ void DataValidator::CheckSceneObjects() {
         auto find = [&](const std::string& path) -> const json* {
             auto parts = Split(path, '/');
             for (const auto& r : roots)
-                if (r.value("name", "GameObject") == parts[0])
+                if (Text(r, "name", "GameObject") == parts[0])
                     return parts.size() == 1 ? &r : Child(r, path.substr(parts[0].size() + 1));
             return nullptr;
         };
@@ -1384,7 +1321,7 @@ void DataValidator::CheckSceneObjects() {
         needComp("game/bottom", "SpriteRenderer");
         if (const json* base = need("Canvas/BasePanel")) {
             const auto& ch = base->contains("children") ? (*base)["children"] : json::array();
-            if (ch.size() < 3 || ch[2].value("name", "") != "Panel")
+            if (!ch.is_array() || ch.size() < 3 || Text(ch[2], "name", "") != "Panel")
                 Fault(sfile, "/objects", "", "child 2 of 'Canvas/BasePanel' must be \"Panel\"");
             for (const char* n : {"FadeImage", "BackGround1", "BackGround2"})
                 need(std::string("Canvas/BasePanel/") + n);
@@ -1417,7 +1354,7 @@ void DataValidator::CheckSceneObjects() {
         for (const auto& r : roots)
             Walk(r, "", [&](const json& o, const std::string&) {
                 if (Comp(o, "Camera")) camera = true;
-                if (o.value("name", "") == "bonusLevel" && Comp(o, "BonusLevel")) bonus = true;
+                if (Text(o, "name", "") == "bonusLevel" && Comp(o, "BonusLevel")) bonus = true;
                 if (Comp(o, "GameManager") && Comp(o, "PieceManager")) controller = true;
                 if (const json* j = Comp(o, "Juicer")) {
                     if (!Comp(o, "SpriteRenderer"))
@@ -1466,8 +1403,8 @@ std::vector<engine::DataError> DataValidator::Run() {
               "pieces hold coin fruits: fruit 18 needs a row");
     CheckAchievements();
     CheckSignIn();
-    CheckLottery("dailyLottery_config");
-    CheckLottery("juiceLottery_config");
+    CheckLottery(Tables::DailyLottery());
+    CheckLottery(Tables::JuiceLottery());
     CheckNames();
     CheckEffects();
     CheckUIItems();

@@ -11,6 +11,7 @@
 
 #include "engine/assets/DataError.h"
 #include "engine/core/Vector3.h"
+#include "game/data/TableSchema.h"
 
 namespace tw {
 
@@ -37,7 +38,8 @@ class DataValidator {
     void CheckChallenges();
     void CheckAchievements();
     void CheckSignIn();
-    void CheckLottery(const std::string& name);
+    template <typename Row>
+    void CheckLottery(const TableSchema<Row>& schema);
     void CheckGameConfig();
     void CheckAudio();
     void CheckNames();
@@ -59,7 +61,9 @@ class DataValidator {
     // helpers
     void Fault(const std::string& file, const std::string& path, const std::string& key,
                const std::string& message);
-    std::optional<Table> LoadTable(const std::string& name, const std::vector<std::string>& cols);
+    // Reads a table through the game's own loader; its faults join the list.
+    template <typename Row>
+    std::optional<Table> LoadTable(const TableSchema<Row>& schema);
     // The template's JSON with includes expanded; null when the file is missing or broken.
     const nlohmann::json* Template(const std::string& resource);
     nlohmann::json Expand(const nlohmann::json& j, int depth);
@@ -80,7 +84,7 @@ class DataValidator {
     std::set<std::string> faultLines_;
     std::map<std::string, std::optional<nlohmann::json>> templates_;
     std::map<std::string, bool> spriteCache_;
-    std::optional<nlohmann::json> lang_;
+    std::optional<std::set<std::string>> lang_;  // the translation keys
     std::set<int> audioIds_;
     std::set<int> skillIds_;
     std::set<int> fruitIds_;

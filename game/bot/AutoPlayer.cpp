@@ -11,6 +11,7 @@
 #include "engine/render/Application.h"
 #include "engine/tween/Ease.h"
 #include "game/app/Global.h"
+#include "game/data/RandomSource.h"
 #include "game/play/Fruit.h"
 #include "game/play/GameManager.h"
 #include "game/play/Knife.h"
@@ -105,8 +106,7 @@ void AutoPlayer::Update() {
     PieceManager* pm = gm->pieceManager.Get();
     Piece* piece = pm ? pm->GetCurrentPiece() : nullptr;
     if (!knife || !knife->ready || !piece || !piece->gameObject().ActiveInHierarchy()) return;
-    if (plan == Plan::None)
-        plan = engine::Runtime::Current().Rand().Value() <= skill ? Plan::Hit : Plan::Miss;
+    if (plan == Plan::None) plan = RandomSource::Get().Value() <= skill ? Plan::Hit : Plan::Miss;
     waited += engine::Time::deltaTime();
     bool go = plan == Plan::Hit ? WouldCut(*knife, *piece, KnifeReach(*knife, false) - kHitMargin)
                                 : !WouldCut(*knife, *piece, KnifeReach(*knife, true) + kMissMargin);

@@ -9,6 +9,8 @@
 #include "game/data/ConfigTable.h"
 #include "game/data/RandomSource.h"
 #include "game/data/SaveManager.h"
+#include "game/data/TableLoader.h"
+#include "game/data/Tables.h"
 #include "game/data/WEAPON_CATALOG.h"
 
 namespace tw {
@@ -23,32 +25,6 @@ std::vector<std::string> SplitComma(const std::string& text) {
         if (comma == std::string::npos) return parts;
         start = comma + 1;
     }
-}
-
-// Adds a row under its key; a key met twice keeps its first row.
-template <typename T>
-void AddKeyed(ConfigTable& table, const std::string& keyColumn, std::size_t row, int key, T record,
-              std::map<int, T>& into) {
-    if (!into.emplace(key, std::move(record)).second)
-        table.Fault("/" + keyColumn + "/" + std::to_string(row), keyColumn,
-                    std::to_string(key) + " appears twice; the first row is kept");
-}
-
-// "r,g,b" with 0-255 each; nothing when it is not three numbers.
-bool ParseColor(const std::string& text, engine::Color& out) {
-    const auto parts = SplitComma(text);
-    if (parts.size() != 3) return false;
-    float rgb[3];
-    for (int i = 0; i < 3; ++i) {
-        const std::string& p = parts[static_cast<std::size_t>(i)];
-        char* end = nullptr;
-        rgb[i] = std::strtof(p.c_str(), &end);
-        if (end == p.c_str()) return false;
-        while (*end == ' ') ++end;
-        if (*end != '\0') return false;
-    }
-    out = engine::Color(rgb[0] / 255.f, rgb[1] / 255.f, rgb[2] / 255.f, 1.f);
-    return true;
 }
 
 }  // namespace
@@ -66,26 +42,17 @@ ConfigManager::ConfigManager(SaveManager& saveManager_) : saveManager(&saveManag
     LoadFruitList();
     LoadAchievementList();
     LoadSignConfig();
-    LoadLotteryConfig("juiceLottery_config", juiceLotteryConfigs);
-    LoadLotteryConfig("dailyLottery_config", dailyLotteryConfigs);
+    LoadLotteryTables();
     LoadChallengeList();
 }
 
 void ConfigManager::LoadLevelList(const std::string& name) {
     levelListName = name;
-    ConfigTable t(name, ResourceHelper::LoadConfigString(name), faults);
     levelJson = LevelJson{};
-    const std::size_t rows = t.Rows("id");
-    for (std::size_t i = 0; i < rows; ++i) {
-        int id = 0, levelend = 0;
-        std::string pieces;
-        bool ok = t.Read("id", i, id);
-        ok &= t.Read("pieces", i, pieces);
-        ok &= t.Read("levelend", i, levelend);
-        if (!ok) continue;
-        levelJson.id.push_back(id);
-        levelJson.pieces.push_back(std::move(pieces));
-        levelJson.levelend.push_back(levelend);
+    for (auto& r : TableLoader::Load(Tables::LevelList(name.c_str()), faults)) {
+        levelJson.id.push_back(r.value.id);
+        levelJson.pieces.push_back(std::move(r.value.pieces));
+        levelJson.levelend.push_back(r.value.levelend);
     }
 }
 
@@ -121,7 +88,7 @@ void ConfigManager::GetLastLevelPiece() {
     for (int j = lastLevelIndex; j < rows; ++j)
         if (Code(j - 1) != 0 && Code(j) == 0) lastLevels.push_back(j);
     if (rows > 0 && static_cast<int>(lastLevels.size()) < kLoopedLevels)
-        faults.Add(ResourceHelper::config_path + levelListName, "/levelend", "levelend",
+        faults.Add("Config/" + levelListName + ".json", "/levelend", "levelend",
                    "the loop part holds " + std::to_string(lastLevels.size()) +
                        " levels, 4 are needed; no looped levels are made");
 }
@@ -185,40 +152,23 @@ void ConfigManager::PreloadLevel(int limit) {
 }
 
 void ConfigManager::LoadWeaponCatalog() {
-    ConfigTable t("weapon_catalog", ResourceHelper::LoadConfigString("weapon_catalog"), faults);
-    const std::size_t rows = t.Rows("id");
-    for (std::size_t i = 0; i < rows; ++i) {
-        WeaponCatalog w;
-        bool ok = t.Read("id", i, w.id);
-        ok &= t.Read("type", i, w.type);
-        ok &= t.Read("price", i, w.price);
-        ok &= t.Read("desc", i, w.desc);
-        ok &= t.Read("order", i, w.order);
-        if (ok) AddKeyed(t, "id", i, w.id, std::move(w), weaponCatalogConfigs);
-    }
+    weaponCatalogConfigs = TableLoader::LoadKeyed(Tables::WeaponCatalogTable(), faults);
 }
 
 void ConfigManager::LoadWeaponList() {
-    ConfigTable t("weapon_list", ResourceHelper::LoadConfigString("weapon_list"), faults);
-    const std::size_t rows = t.Rows("id");
-    for (std::size_t i = 0; i < rows; ++i) {
-        WeaponConfig w;
-        bool ok = t.Read("id", i, w.id);
-        ok &= t.Read("type", i, w.type);
-        ok &= t.Read("image", i, w.image);
-        ok &= t.Read("skill", i, w.skill);
-        ok &= t.Read("adunlock", i, w.adunlock);
-        ok &= t.Read("desc", i, w.desc);
-        ok &= t.Read("audio", i, w.audio);
-        ok &= t.Read("score", i, w.score);
-        if (!ok || w.type == static_cast<int>(WEAPON_CATALOG::PACKAGE)) continue;
-        AddKeyed(t, "id", i, w.id, std::move(w), weaponConfigs);
-    }
+    for (auto& [id, w] : TableLoader::LoadKeyed(Tables::WeaponList(), faults))
+        if (w.type != static_cast<int>(WEAPON_CATALOG::PACKAGE)) weaponConfigs.emplace(id, w);
     if (!weaponConfigs.count(saveManager->GetWeaponEquiped())) saveManager->SetWeaponEquiped(1);
 }
 
 void ConfigManager::LoadGameConfig() {
-    ConfigTable t("game_config", ResourceHelper::LoadConfigString("game_config"), faults);
+    gameConfig = ReadGameConfig(faults);
+    ResourceHelper::levelFilesEnabled = gameConfig.ab_hotfix.value == 1;
+}
+
+GameConfig ConfigManager::ReadGameConfig(engine::DataErrors& faults) {
+    GameConfig gameConfig;
+    ConfigTable t("game_config", TableLoader::Text("game_config"), faults);
     auto field = [&t](const char* key, auto& into) {
         if (!t.IsObject()) return;
         const auto& j = t.Json();
@@ -248,159 +198,64 @@ void ConfigManager::LoadGameConfig() {
     field("pigbank_default", gameConfig.pigbank_default);
     field("ab_hotfix", gameConfig.ab_hotfix);
     field("video_coin", gameConfig.video_coin);
-    ResourceHelper::levelFilesEnabled = gameConfig.ab_hotfix.value == 1;
+    return gameConfig;
 }
 
 void ConfigManager::LoadJuiceList() {
-    ConfigTable t("juice_list", ResourceHelper::LoadConfigString("juice_list"), faults);
-    const std::size_t rows = t.Rows("id");
-    for (std::size_t i = 0; i < rows; ++i) {
-        JuiceConfig j;
-        bool ok = t.Read("id", i, j.id);
-        ok &= t.Read("image", i, j.image);
-        ok &= t.Read("ingame", i, j.ingame);
-        if (ok) AddKeyed(t, "id", i, j.id, std::move(j), juiceConfigs);
-    }
+    juiceConfigs = TableLoader::LoadKeyed(Tables::JuiceList(), faults);
 }
 
 void ConfigManager::LoadSkillList() {
-    ConfigTable t("skill_list", ResourceHelper::LoadConfigString("skill_list"), faults);
-    const std::size_t rows = t.Rows("id");
-    for (std::size_t i = 0; i < rows; ++i) {
-        SkillConfig s;
-        bool ok = t.Read("id", i, s.id);
-        ok &= t.Read("energy", i, s.energy);
-        ok &= t.Read("param1", i, s.param1);
-        ok &= t.Read("desc", i, s.desc);
-        if (ok) AddKeyed(t, "id", i, s.id, std::move(s), skillConfigs);
-    }
+    skillConfigs = TableLoader::LoadKeyed(Tables::SkillList(), faults);
 }
 
 void ConfigManager::LoadAudioList() {
-    ConfigTable t("audio_list", ResourceHelper::LoadConfigString("audio_list"), faults);
-    const std::size_t rows = t.Rows("id");
-    for (std::size_t i = 0; i < rows; ++i) {
-        int id = 0;
-        std::string file;
-        float volume = 0;
-        bool ok = t.Read("id", i, id);
-        ok &= t.Read("file", i, file);
-        ok &= t.Read("volume", i, volume);
-        if (!ok) continue;
-        audioConfig.id.push_back(id);
-        audioConfig.file.push_back(std::move(file));
-        audioConfig.volume.push_back(volume);
+    for (auto& r : TableLoader::Load(Tables::AudioList(), faults)) {
+        audioConfig.id.push_back(r.value.id);
+        audioConfig.file.push_back(std::move(r.value.file));
+        audioConfig.volume.push_back(r.value.volume);
     }
 }
 
 void ConfigManager::LoadFruitList() {
-    ConfigTable t("fruit_list", ResourceHelper::LoadConfigString("fruit_list"), faults);
-    const std::size_t rows = t.Rows("id");
-    for (std::size_t i = 0; i < rows; ++i) {
-        FruitConfig f;
-        bool ok = t.Read("id", i, f.id);
-        ok &= t.Read("name", i, f.name);
-        ok &= t.Read("isboss", i, f.isboss);
-        ok &= t.Read("bosscreate", i, f.bosscreate);
-        ok &= t.Read("effect", i, f.effect);
-        ok &= t.Read("preload", i, f.preload);
-        ok &= t.Read("audio", i, f.audio);
-        ok &= t.Read("scale", i, f.scale);
-        ok &= t.Read("juice", i, f.juice);
-        if (ok) AddKeyed(t, "id", i, f.id, std::move(f), fruitConfigs);
-    }
+    fruitConfigs = TableLoader::LoadKeyed(Tables::FruitList(), faults);
 }
 
 void ConfigManager::LoadAchievementList() {
-    ConfigTable t("achievement_list", ResourceHelper::LoadConfigString("achievement_list"), faults);
-    const std::size_t rows = t.Rows("id");
-    bool colorReported = false;
-    for (std::size_t i = 0; i < rows; ++i) {
-        AchievementConfig a;
-        std::string color;
-        bool ok = t.Read("id", i, a.id);
-        ok &= t.Read("type", i, a.type);
-        ok &= t.Read("fruit", i, a.fruit);
-        ok &= t.Read("target", i, a.target);
-        ok &= t.Read("diamond", i, a.diamond);
-        ok &= t.Read("displaygroup", i, a.displaygroup);
-        ok &= t.Read("equipgroup", i, a.equipgroup);
-        ok &= t.Read("name", i, a.name);
-        ok &= t.Read("frontcolor", i, color);
-        ok &= t.Read("desc", i, a.desc);
-        if (!ok) continue;
-        // A colour that does not read leaves the title white rather than losing the tier.
-        if (!ParseColor(color, a.frontcolor) && !colorReported) {
-            colorReported = true;
-            t.Fault("/frontcolor/" + std::to_string(i), "frontcolor",
-                    "\"" + color + "\" is not three comma-separated numbers; white is used");
-        }
-        achievementConfigs.push_back(std::move(a));
-    }
+    for (auto& r : TableLoader::Load(Tables::AchievementList(), faults))
+        achievementConfigs.push_back(std::move(r.value));
 }
 
 void ConfigManager::LoadSignConfig() {
-    ConfigTable t("sign_config", ResourceHelper::LoadConfigString("sign_config"), faults);
-    const std::size_t rows = t.Rows("date");
-    for (std::size_t i = 0; i < rows; ++i) {
-        SignConfig s;
-        bool ok = t.Read("date", i, s.date);
-        ok &= t.Read("type", i, s.type);
-        ok &= t.Read("quantity", i, s.quantity);
-        if (ok) AddKeyed(t, "date", i, s.date, s, signConfigs);
-    }
+    signConfigs = TableLoader::LoadKeyed(Tables::SignIn(), faults);
 }
 
-template <typename T>
-void ConfigManager::LoadLotteryConfig(const std::string& name, std::map<int, T>& into) {
-    ConfigTable t(name, ResourceHelper::LoadConfigString(name), faults);
-    const std::size_t rows = t.Rows("id");
-    for (std::size_t i = 0; i < rows; ++i) {
-        T l;
-        bool ok = t.Read("id", i, l.id);
-        ok &= t.Read("type", i, l.type);
-        ok &= t.Read("quantity", i, l.quantity);
-        ok &= t.Read("four_weight", i, l.four_weight);
-        ok &= t.Read("three_weight", i, l.three_weight);
-        ok &= t.Read("troop", i, l.troop);
-        if (ok) AddKeyed(t, "id", i, l.id, l, into);
-    }
+void ConfigManager::LoadLotteryTables() {
+    juiceLotteryConfigs = TableLoader::LoadKeyed(Tables::JuiceLottery(), faults);
+    dailyLotteryConfigs = TableLoader::LoadKeyed(Tables::DailyLottery(), faults);
 }
 
 void ConfigManager::LoadChallengeList() {
-    ConfigTable t("challenge_list", ResourceHelper::LoadConfigString("challenge_list"), faults);
-    const std::size_t rows = t.Rows("id");
-    for (std::size_t i = 0; i < rows; ++i) {
-        int id = 0, repeat = 0;
-        std::string pieces;
-        bool ok = t.Read("id", i, id);
-        ok &= t.Read("repeat", i, repeat);
-        ok &= t.Read("pieces", i, pieces);
-        if (!ok) continue;
-        challengeJson.id.push_back(id);
-        challengeJson.repeat.push_back(repeat);
-        challengeJson.pieces.push_back(std::move(pieces));
+    for (auto& r : TableLoader::Load(Tables::ChallengeList(), faults)) {
+        challengeJson.id.push_back(r.value.id);
+        challengeJson.repeat.push_back(r.value.repeat);
+        challengeJson.pieces.push_back(std::move(r.value.pieces));
     }
 }
 
 NameJson ConfigManager::LoadNames(engine::DataErrors* collect) {
     engine::DataErrors local;
-    auto& errors = collect ? *collect : local;
-    ConfigTable t("names", ResourceHelper::LoadConfigString("names"), errors);
     NameJson names;
-    const std::size_t rows = t.Rows("names");
-    for (std::size_t i = 0; i < rows; ++i) {
-        std::string name;
-        if (t.Read("names", i, name)) names.names.push_back(std::move(name));
-    }
+    for (auto& r : TableLoader::Load(Tables::Names(), collect ? *collect : local))
+        names.names.push_back(std::move(r.value.name));
     return names;
 }
 
 std::vector<LangItem> ConfigManager::LoadLang(engine::DataErrors* collect) {
     engine::DataErrors local;
     auto& errors = collect ? *collect : local;
-    const std::string file = ResourceHelper::config_path + "lang";
-    const std::string text = ResourceHelper::LoadConfigString("lang");
+    const std::string file = "Config/lang.json";
+    const std::string text = TableLoader::Text("lang");
     std::vector<LangItem> items;
     if (text.empty()) {
         errors.Add(file, "", "", "missing or empty file");
@@ -425,8 +280,12 @@ std::vector<LangItem> ConfigManager::LoadLang(engine::DataErrors* collect) {
         }
         LangItem item;
         item.key = key;
-        for (const auto& [code, value] : languages.items())
-            item.translations[code] = value.is_string() ? value.get<std::string>() : value.dump();
+        for (const auto& [code, value] : languages.items()) {
+            if (value.is_string())
+                item.translations[code] = value.get<std::string>();
+            else
+                errors.Add(file, "/" + key + "/" + code, code, "not a text; left out");
+        }
         items.push_back(std::move(item));
     }
     return items;

@@ -78,6 +78,8 @@ class ConfigManager {
     // order). Faults are logged and, when given, collected.
     static NameJson LoadNames(engine::DataErrors* faults = nullptr);
     static std::vector<LangItem> LoadLang(engine::DataErrors* faults = nullptr);
+    // The "game_config" settings; a setting that does not read keeps its default.
+    static GameConfig ReadGameConfig(engine::DataErrors& faults);
 
   private:
     void LoadLevelList(const std::string& name);
@@ -90,8 +92,7 @@ class ConfigManager {
     void LoadFruitList();
     void LoadAchievementList();
     void LoadSignConfig();
-    template <typename T>
-    void LoadLotteryConfig(const std::string& name, std::map<int, T>& into);
+    void LoadLotteryTables();
     void LoadChallengeList();
 
     // levelend[row] mod 10; rows outside the list read as -1.

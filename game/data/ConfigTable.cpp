@@ -2,16 +2,16 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/core/JsonNesting.h"
-#include "game/app/ResourceHelper.h"
 
 namespace tw {
 
 ConfigTable::ConfigTable(const std::string& name, const std::string& text,
                          engine::DataErrors& faults_)
-    : file(ResourceHelper::config_path + name), faults(faults_) {
+    : file("Config/" + name + ".json"), faults(faults_) {
     if (text.empty()) {
         faults.Add(file, "", "", "missing or empty file");
         return;
@@ -127,6 +127,40 @@ bool ConfigTable::Read(const std::string& column, std::size_t row, std::string& 
     FaultOnce(column, "kind", "/" + column + "/" + std::to_string(row),
               "a value that is not a text; its rows are left out");
     return false;
+}
+
+bool ConfigTable::Read(const std::string& column, std::size_t row, engine::Color& out) {
+    std::string text;
+    if (!Read(column, row, text)) return false;
+    if (ParseColor(text, out)) return true;
+    out = engine::Color::White();
+    FaultOnce(column, "colour", "/" + column + "/" + std::to_string(row),
+              "\"" + text + "\" is not three comma-separated numbers from 0 to 255; white is used");
+    return true;
+}
+
+bool ConfigTable::ParseColor(const std::string& text, engine::Color& out) {
+    float rgb[3];
+    std::size_t start = 0;
+    for (int i = 0; i < 3; ++i) {
+        const auto comma = text.find(',', start);
+        if ((i < 2) == (comma == std::string::npos)) return false;
+        std::string part = text.substr(start, comma == std::string::npos ? comma : comma - start);
+        start = comma + 1;
+        const auto first = part.find_first_not_of(' ');
+        const auto last = part.find_last_not_of(' ');
+        if (first == std::string::npos) return false;
+        part = part.substr(first, last - first + 1);
+        // Plain decimals only: strtof alone would take "0x1f", "inf" or "1e2".
+        if (part.find_first_not_of("0123456789.") != std::string::npos ||
+            part.find_first_of("0123456789") == std::string::npos ||
+            part.find('.') != part.rfind('.'))
+            return false;
+        rgb[i] = std::strtof(part.c_str(), nullptr);
+        if (rgb[i] > 255) return false;
+    }
+    out = engine::Color(rgb[0] / 255.f, rgb[1] / 255.f, rgb[2] / 255.f, 1.f);
+    return true;
 }
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/DataError.h"
+#include "engine/core/Color.h"
 
 namespace tw {
 
@@ -16,6 +17,7 @@ namespace tw {
 class ConfigTable {
   public:
     // name is the bare table name ("weapon_list"); text its content ("" = no such file).
+    // Faults name the file "Config/<name>.json".
     ConfigTable(const std::string& name, const std::string& text, engine::DataErrors& faults);
 
     bool IsObject() const { return json.is_object(); }
@@ -30,11 +32,16 @@ class ConfigTable {
     bool Read(const std::string& column, std::size_t row, int& out);
     bool Read(const std::string& column, std::size_t row, float& out);
     bool Read(const std::string& column, std::size_t row, std::string& out);
+    // An "r,g,b" text (0 to 255 each): a text that does not read as one is reported and
+    // gives white, so that the row is kept.
+    bool Read(const std::string& column, std::size_t row, engine::Color& out);
 
     void Fault(const std::string& path, const std::string& key, const std::string& message);
 
     // A whole number from a JSON number: truncated toward zero; false out of 32-bit range.
     static bool ToInt(const nlohmann::json& v, int& out);
+    // "r,g,b" with three plain decimal numbers from 0 to 255; false otherwise.
+    static bool ParseColor(const std::string& text, engine::Color& out);
 
   private:
     const nlohmann::json* Cell(const std::string& column, std::size_t row);

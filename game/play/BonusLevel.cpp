@@ -19,6 +19,7 @@
 #include "game/app/Managers.h"
 #include "game/app/PrefabPoolManager.h"
 #include "game/data/LevelConfig.h"
+#include "game/data/RandomSource.h"
 #include "game/data/SaveManager.h"
 #include "game/play/Fruit.h"
 #include "game/play/GameManager.h"
@@ -251,12 +252,12 @@ void BonusLevel::Loop() {
     loopTween.Kill();
     if (!loop) return;
     CreateFruitNew();
-    float delay = engine::Runtime::Current().Rand().Range(0.06f, 0.16f);
+    float delay = RandomSource::Get().Range(0.06f, 0.16f);
     loopTween = engine::Tweens::DelayedCall(delay, [this] { Loop(); }).SetTarget(this);
 }
 
 void BonusLevel::CreateFruitNew() {
-    auto& rand = engine::Runtime::Current().Rand();
+    auto& rand = RandomSource::Get();
     int a = rand.Range(0, 100);
     int type = rand.Range(0, kThrownTypes);
     int kind = rand.Range(0, 3);
@@ -283,7 +284,7 @@ void BonusLevel::CreateFruitNew() {
 }
 
 void BonusLevel::FireFruit(engine::Rigidbody2D& body, bool left, int kind) {
-    auto& rand = engine::Runtime::Current().Rand();
+    auto& rand = RandomSource::Get();
     float x = left ? -6.f : 6.f;
     Vector3 start;
     Vector2 impulse;

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/app/Global.h"
 #include "game/app/PrefabPoolManager.h"
+#include "game/data/RandomSource.h"
 #include "game/play/GameManager.h"
 #include "game/play/Juicer.h"
 
@@ -77,7 +78,7 @@ void CutAnimation::Play(FRUIT_TYPE type) {
     float delayR = 0.3f;
     int orderL = 0;
     int orderR = 2;
-    if (engine::Runtime::Current().Rand().Range(0, 100) < 50) {
+    if (RandomSource::Get().Range(0, 100) < 50) {
         leftConner = {-2, -1.8f, 0};
         rightConner = {3.2f, -1.8f, 0};
         orderL = 2;

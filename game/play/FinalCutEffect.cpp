@@ -6,6 +6,7 @@
 #include "engine/render/SpriteTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/PrefabPoolManager.h"
+#include "game/data/RandomSource.h"
 #include "game/play/Knife.h"
 #include "game/play/Piece.h"
 
@@ -48,7 +49,7 @@ void FinalCutEffect::ShowEffect(Knife* knife, engine::Transform* fruit, Piece* p
     if (piece->GetFruitRemainCount() > 0) return;
 
     // The plain table is drawn from first, whatever the case, so every case costs one draw.
-    auto& rand = engine::Runtime::Current().Rand();
+    auto& rand = RandomSource::Get();
     std::span<const std::string> names = img_final;
     int pick = rand.Range(0, static_cast<int>(names.size()));
     FINAL_CUT_TYPE type = GetCutType(knife->combo, piece->GetFruitCount());

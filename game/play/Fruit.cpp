@@ -11,6 +11,7 @@
 #include "game/app/Managers.h"
 #include "game/app/PrefabPool.h"
 #include "game/app/PrefabPoolManager.h"
+#include "game/data/RandomSource.h"
 #include "game/data/SaveManager.h"
 #include "game/play/CutAnimation.h"
 #include "game/play/FruitParts.h"
@@ -24,7 +25,7 @@ namespace tw {
 
 namespace {
 engine::Random& Rand() {
-    return engine::Runtime::Current().Rand();
+    return RandomSource::Get();
 }
 }  // namespace
 

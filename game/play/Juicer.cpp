@@ -14,6 +14,7 @@
 #include "game/app/Managers.h"
 #include "game/app/PrefabPoolManager.h"
 #include "game/data/ConfigManager.h"
+#include "game/data/RandomSource.h"
 #include "game/data/SaveManager.h"
 #include "game/play/BonusLevel.h"
 #include "game/play/GameManager.h"
@@ -237,7 +238,7 @@ void Juicer::ClearJuices() {
 }
 
 int Juicer::GetRandomJuice(bool ingame) {
-    auto& rand = engine::Runtime::Current().Rand();
+    auto& rand = RandomSource::Get();
     if (BonusLevel* bonus = FindBonusLevel(); bonus && bonus->IsBonus()) {
         if (bonus_list.empty()) return 0;
         int grade = std::clamp(bonus->GetBonusLevel(), 0, static_cast<int>(bonus_list.size()) - 1);
@@ -269,7 +270,7 @@ void Juicer::CreateJuice(bool ingame) {
         Juicer* j = self.Get();
         if (!j) return;
         j->ClearJuices();
-        j->PlayJuiceEffect(static_cast<FRUIT_TYPE>(engine::Runtime::Current().Rand().Range(0, 11)));
+        j->PlayJuiceEffect(static_cast<FRUIT_TYPE>(RandomSource::Get().Range(0, 11)));
         j->PlayFruitInAnimation();
         PlayConfig::PlaySFX(static_cast<int>(AUDIO_SFX::JUICE_DONE));
     });

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/app/PrefabPoolManager.h"
+#include "game/data/RandomSource.h"
 #include "game/play/Fruit.h"
 #include "game/play/PlayConfig.h"
 #include "game/play/SecondFruit.h"
@@ -98,7 +99,7 @@ SecondFruit* Piece::GetAvailableSecond() {
 
 void Piece::OnFruitCut(Fruit& cut) {
     if (cut.IsBoss() && !cut.isSecond) {
-        auto& rand = engine::Runtime::Current().Rand();
+        auto& rand = RandomSource::Get();
         std::string name = cut.GetBossCreateFruitName();
         int lo = PlayConfig::BossSplitMin(), hi = PlayConfig::BossSplitMax();
         for (int i = 0; i < rand.Range(lo, hi + 1); ++i) {

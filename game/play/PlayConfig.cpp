@@ -7,7 +7,7 @@
 #include "game/app/VIBRATE_TYPE.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
-#include "game/screens/UIGoldPanel.h"
+#include "game/play/CurrencyFlights.h"
 #include "game/services/SocialAndStats.h"
 
 namespace tw {
@@ -133,21 +133,12 @@ void PlayConfig::ReportEnterGame() {
     if (SocialAndStats* s = Managers::Stats()) s->OnEnterGame();
 }
 
-namespace {
-// The currency panel, when the scene has one (play tests run without the menus).
-UIGoldPanel* GoldPanel() {
-    if (!engine::Runtime::HasCurrent()) return nullptr;
-    auto* go = engine::Runtime::Current().Find("Canvas/BasePanel/Panel/GoldPanel");
-    return go ? go->GetComponent<UIGoldPanel>() : nullptr;
-}
-}  // namespace
-
 void PlayConfig::CoinProdution(int count, const engine::Vector3& from) {
-    if (auto* panel = GoldPanel()) panel->CoinProdution(count, from);
+    if (CurrencyFlights::coins) CurrencyFlights::coins(count, from);
 }
 
 void PlayConfig::DiamondProdution(int count, const engine::Vector3& from) {
-    if (auto* panel = GoldPanel()) panel->DiamondProdution(count, from);
+    if (CurrencyFlights::diamonds) CurrencyFlights::diamonds(count, from);
 }
 
 }  // namespace tw

@@ -1,21 +1,37 @@
 #include "game/play/RegisterPlayComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/app/Managers.h"
 #include "game/play/Fruit.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameModeSwitch.h"
 #include "game/play/GameUI.h"
 #include "game/play/Juicer.h"
 #include "game/play/Knife.h"
+#include "game/play/KnifeManager.h"
 #include "game/play/Piece.h"
 #include "game/play/PieceManager.h"
 #include "game/play/SecondFruit.h"
 #include "game/screens/UIPanelSwitch.h"
+#include "game/services/PlayReadings.h"
 #include "game/skills/SkillUI.h"
 
 namespace tw {
 
 void RegisterPlayComponents() {
+    // What the analytics read of the play in progress (see PlayReadings).
+    PlayReadings::knivesThrown = [] {
+        GameManager* gm = Managers::Game();
+        return gm && gm->knifeManager ? gm->knifeManager->knifeFlies : 0;
+    };
+    PlayReadings::score = [] {
+        GameManager* gm = Managers::Game();
+        return gm ? gm->GetScore() : 0;
+    };
+    PlayReadings::failedReason = [] {
+        GameManager* gm = Managers::Game();
+        return gm ? gm->failedReason : std::string();
+    };
     auto& reg = engine::ComponentRegistry::Instance();
     reg.Add<Knife>("Knife")
         .Field("startPos", &Knife::startPos)

@@ -20,6 +20,7 @@
 #include "game/app/LangManager.h"
 #include "game/app/ResourceHelper.h"
 #include "game/data/ConfigManager.h"
+#include "game/data/RandomSource.h"
 #include "game/data/SaveManager.h"
 #include "game/rewards/PrizeSheet.h"
 #include "game/screens/UIGoldPanel.h"
@@ -170,7 +171,7 @@ void LotteryWheel::BuildVisit() {
     isAwardWeapon = false;
     removeObj.Reset();
     const bool weaponLeft = !PrizeSheet::Locked(PrizeSheetIndex()).empty();
-    table.Build(PrizeRows(), engine::Runtime::Current().Rand(), weaponLeft);
+    table.Build(PrizeRows(), RandomSource::Get(), weaponLeft);
     awardObjDic.clear();
     engine::GameObject* wheel = DialImage1();
     for (size_t i = 0; wheel && i < table.currencyTroops.size() && i < 3; ++i)
@@ -198,8 +199,7 @@ void LotteryWheel::ChooseWeapon() {
     const std::vector<int> locked = PrizeSheet::Locked(PrizeSheetIndex());
     ConfigManager* cm = Config();
     if (locked.empty() || !cm) return;
-    const int id =
-        locked[engine::Runtime::Current().Rand().Range(0, static_cast<int>(locked.size()))];
+    const int id = locked[RandomSource::Get().Range(0, static_cast<int>(locked.size()))];
     auto it = cm->weaponConfigs.find(id);
     if (it == cm->weaponConfigs.end()) return;
     weaponConfig = it->second;
@@ -259,7 +259,7 @@ void LotteryWheel::SpinButtonEvent() {
 void LotteryWheel::StartFirstSpin() {
     engine::GameObject* wheel = DialImage1();
     if (!wheel) return;
-    engine::Random& rng = engine::Runtime::Current().Rand();
+    engine::Random& rng = RandomSource::Get();
     number = table.DrawFirst(rng);
     if (number == 0) {
         engine::Log::Write("LotteryWheel: ", gameObject().name, " has no prize to win");
@@ -412,7 +412,7 @@ void LotteryWheel::SecondSpin() {
     if (!wheel || Spinning() || currentCount != 1) return;
     if (engine::GameObject* again = spinButtonThree_.Get()) again->SetActive(false);
     if (engine::GameObject* c = closeButton_.Get()) c->SetActive(false);
-    engine::Random& rng = engine::Runtime::Current().Rand();
+    engine::Random& rng = RandomSource::Get();
     number = table.DrawSecond(rng);
     const LotteryPrize* row = table.First(number);
     isAwardWeapon =

@@ -20,6 +20,7 @@
 #include "game/app/Managers.h"
 #include "game/app/PrefabPoolManager.h"
 #include "game/data/ConfigManager.h"
+#include "game/data/RandomSource.h"
 #include "game/data/SaveManager.h"
 #include "game/screens/UIGoldPanel.h"
 #include "game/screens/UIPanelSwitch.h"
@@ -392,7 +393,7 @@ void UIPigBank::ShowDefeatPanel() {
         const Vector3 start = copy.transform.LocalPosition();
         const Vector3 end = p->transform().LocalPosition();
         Vector3 mid = (start + end) * 0.5f;
-        mid.x += engine::Runtime::Current().Rand().Range(-120.f, 120.f);
+        mid.x += RandomSource::Get().Range(-120.f, 120.f);
         const float fk = static_cast<float>(k), fn = static_cast<float>(n);
         Tweens::Scale(copy, 1, 0.2f).SetEase(engine::Ease::OutQuad).SetDelay(0.15f * fk);
         const float fly = fn * 0.15f + fk * 0.15f + 0.3f;

@@ -1,6 +1,7 @@
 #include "game/screens/RegisterScreenComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -8,16 +9,38 @@
 #include "engine/ui/UIImage.h"
 #include "game/app/LangLabelHelper.h"
 #include "game/app/TimeIntercept.h"
+#include "game/play/CurrencyFlights.h"
 #include "game/screens/UIBackKey.h"
 #include "game/screens/UIGameMenu.h"
 #include "game/screens/UIGoldPanel.h"
 #include "game/screens/UILevel.h"
 #include "game/screens/UIMainMenuButtonEvent.h"
 #include "game/screens/UIPanelSwitch.h"
+#include "game/services/VipState.h"
 
 namespace tw {
 
+namespace {
+// The currency panel, when the scene has one (play tests run without the menus).
+UIGoldPanel* GoldPanel() {
+    if (!engine::Runtime::HasCurrent()) return nullptr;
+    auto* go = engine::Runtime::Current().Find("Canvas/BasePanel/Panel/GoldPanel");
+    return go ? go->GetComponent<UIGoldPanel>() : nullptr;
+}
+}  // namespace
+
 void RegisterScreenComponents() {
+    // What the layers below read of the screens (see CurrencyFlights and VipState).
+    CurrencyFlights::coins = [](int count, const engine::Vector3& from) {
+        if (auto* panel = GoldPanel()) panel->CoinProdution(count, from);
+    };
+    CurrencyFlights::diamonds = [](int count, const engine::Vector3& from) {
+        if (auto* panel = GoldPanel()) panel->DiamondProdution(count, from);
+    };
+    VipState::isVip = [] {
+        UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
+        return ps && ps->isVip;
+    };
     auto& r = engine::ComponentRegistry::Instance();
     r.Add<LangLabelHelper>("LangLabelHelper").Field("key", &LangLabelHelper::key);
     // The time service sits on the panel switcher's object; a registration of its own elsewhere

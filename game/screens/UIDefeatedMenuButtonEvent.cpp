@@ -14,6 +14,7 @@
 #include "game/app/LangManager.h"
 #include "game/app/Managers.h"
 #include "game/data/ConfigManager.h"
+#include "game/data/RandomSource.h"
 #include "game/data/SaveManager.h"
 #include "game/play/GameManager.h"
 #include "game/screens/UIDefeatedAnimation.h"
@@ -120,7 +121,7 @@ void UIDefeatedMenuButtonEvent::OnEnable() {
     }
     SetActive(defaultAward, true);
     SetActive(weaponTryOut, false);
-    const bool offerVideo = engine::Runtime::Current().Rand().Range(0, 100) < 50;
+    const bool offerVideo = RandomSource::Get().Range(0, 100) < 50;
     if (engine::Button* b = videoBtn.Get()) b->gameObject().SetActive(offerVideo);
     SetActive(btnWeapon, !offerVideo);
     UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
@@ -237,7 +238,7 @@ void UIDefeatedMenuButtonEvent::TryWeapon() {
     }
     save->NoFirstTryWeapon();
     if (lockList.empty()) return;  // nothing left to lend; the face keeps its picture
-    randomIndex = engine::Runtime::Current().Rand().Range(0, static_cast<int>(lockList.size()));
+    randomIndex = RandomSource::Get().Range(0, static_cast<int>(lockList.size()));
     ShowWeapon(weaponTryOut, lockList[randomIndex]);
 }
 

@@ -13,6 +13,7 @@
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
 #include "game/app/Managers.h"
+#include "game/data/RandomSource.h"
 #include "game/data/SaveManager.h"
 
 namespace tw {
@@ -95,7 +96,7 @@ void UIGoldPanel::Fly(const engine::Ref<engine::GameObject>& icon, int n,
     engine::GameObject* tmpl = icon.Get();
     engine::GameObject* target = gameObject().GetChild(0);
     if (!tmpl || !target || n <= 0) return;
-    engine::Random& rnd = engine::Runtime::Current().Rand();
+    engine::Random& rnd = RandomSource::Get();
     Vector3 t = target->transform.Position();
     t.z = 0;
     const float step = coins ? 1.f / static_cast<float>(n) : 0.05f;

@@ -14,6 +14,7 @@
 #include "game/app/LangManager.h"
 #include "game/app/Managers.h"
 #include "game/data/ConfigManager.h"
+#include "game/data/RandomSource.h"
 #include "game/data/SaveManager.h"
 #include "game/screens/UIPanelSwitch.h"
 #include "game/screens/UITool.h"
@@ -235,7 +236,7 @@ void UISucceedMenu::SwitchTryWeaponMenu() {
     }
     if (lockList.empty()) return;
     isSwitchTryweaponMenu = true;
-    randomIndex = engine::Runtime::Current().Rand().Range(0, static_cast<int>(lockList.size()));
+    randomIndex = RandomSource::Get().Range(0, static_cast<int>(lockList.size()));
     engine::GameObject* tryPanel = ps->Panel(UITool::TryWeaponMenuPanel);
     engine::GameObject* show = tryPanel ? tryPanel->Find("ShowWeaponImage") : nullptr;
     auto* image = show ? show->GetComponent<engine::UIImage>() : nullptr;

@@ -16,10 +16,10 @@
 #include "game/app/Managers.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
-#include "game/screens/UIPanelSwitch.h"
 #include "game/services/AdComp.h"
 #include "game/services/SocialAndStats.h"
 #include "game/services/TestAdOverlay.h"
+#include "game/services/VipState.h"
 
 namespace tw {
 namespace {
@@ -156,8 +156,7 @@ void AnotherAdManager::ShowAds(int type, const std::string& placeId, const CallB
 }
 
 bool AnotherAdManager::NeedShowInterstitialAd() const {
-    UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
-    return !(ps && ps->isVip);
+    return !VipState::Vip();
 }
 
 bool AnotherAdManager::CanShowInterstitialAd() const {

@@ -9,8 +9,7 @@
 #include "game/app/Managers.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
-#include "game/play/GameManager.h"
-#include "game/play/KnifeManager.h"
+#include "game/services/PlayReadings.h"
 
 namespace tw {
 SocialAndStats::SocialAndStats(engine::Analytics* sink) : analytics(sink) {
@@ -58,15 +57,11 @@ int SocialAndStats::Level() {
 }
 
 int SocialAndStats::KnivesThrown() {
-    if (!Global::Exists()) return 0;
-    GameManager* gm = Global::Singleton().gameManager.Get();
-    return gm && gm->knifeManager ? gm->knifeManager->knifeFlies : 0;
+    return PlayReadings::knivesThrown ? PlayReadings::knivesThrown() : 0;
 }
 
 int SocialAndStats::Score() {
-    if (!Global::Exists()) return 0;
-    GameManager* gm = Global::Singleton().gameManager.Get();
-    return gm ? gm->GetScore() : 0;
+    return PlayReadings::score ? PlayReadings::score() : 0;
 }
 
 bool SocialAndStats::TakeFlag(int PlayerData::*flag) {
@@ -153,8 +148,7 @@ void SocialAndStats::OnStatsFinishPiece(const EventArg& arg) {
 
 void SocialAndStats::OnGameFailed(const EventArg& arg) {
     const std::string label = PieceLabel(arg.AsInt());
-    std::string reason;
-    if (GameManager* gm = Managers::Game()) reason = gm->failedReason;
+    const std::string reason = PlayReadings::failedReason ? PlayReadings::failedReason() : "";
     analytics.OnFail(label, reason);
     Attributes a{{"level", label}, {"knifies", std::to_string(KnivesThrown())}};
     analytics.LogEvent("KnifeMiss", &a);

@@ -26,6 +26,7 @@ class TestHolder : public Component {
     std::string lastArg;
     GameObject* lastSender = nullptr;
     bool sawTipInAwake = false;
+    Color tint;
 
     void Awake() override { sawTipInAwake = tip.Alive(); }
     void Click() { ++clicks; }
@@ -44,6 +45,7 @@ struct TemplateTest : ::testing::Test {
             .Field("tip", &TestHolder::tip)
             .Field("tipHolder", &TestHolder::tipHolder)
             .Field("offsets", &TestHolder::offsets)
+            .Field("tint", &TestHolder::tint)
             .Handler("Click", &TestHolder::Click)
             .Handler("ClickWith", &TestHolder::ClickWith)
             .Handler("ClickFrom", &TestHolder::ClickFrom);
@@ -105,6 +107,42 @@ TEST_F(TemplateTest, MalformedDataNamesFilePathAndKey) {
     EXPECT_EQ(Resources::LoadPrefab("Prefab/malformed", &parse), nullptr);
     ASSERT_EQ(parse.All().size(), 1u);
     EXPECT_NE(parse.All()[0].message.find("malformed JSON"), std::string::npos);
+}
+
+TEST_F(TemplateTest, ColoursAndReferencesThatDoNotReadAreFaultsOfTheFile) {
+    // rt is current: a path from the roots in a template read by itself is looked up in the
+    // world (logged there, not the file's fault); without the world it is left unjudged.
+    struct Case {
+        const char* component;
+        bool useWorld;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {R"({"type": "TestHolder", "tint": "#ff8000"})", true, {}},
+        {R"({"type": "TestHolder", "tint": "#ff8000c0"})", true, {}},
+        {R"({"type": "TestHolder", "tint": "#0x0x0x"})",
+         true,
+         {"/components/0 [tint] bad hex colour"}},
+        {R"({"type": "TestHolder", "tint": "#ff 000"})",
+         true,
+         {"/components/0 [tint] bad hex colour"}},
+        {R"({"type": "TestHolder", "tip": "nowhere"})",
+         true,
+         {"/components/0/tip [] reference 'nowhere' not found"}},
+        {R"({"type": "TestHolder", "tip": "/Nowhere"})", true, {}},
+        {R"({"type": "TestHolder", "tip": "/Nowhere"})", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.component);
+        DataErrors errors;
+        TemplateReader reader(errors, c.useWorld);
+        auto j = nlohmann::json::parse(std::string(R"({"name": "a", "components": [)") +
+                                       c.component + "]}");
+        EXPECT_NE(reader.ReadTemplateJson(j, "t.json"), nullptr);
+        std::vector<std::string> got;
+        for (auto& e : errors.All()) got.push_back(e.path + " [" + e.key + "] " + e.message);
+        EXPECT_EQ(got, c.expected);
+    }
 }
 
 TEST_F(TemplateTest, FilesNestedThousandsDeepAreFaultsNotCrashes) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -78,6 +79,68 @@ TEST_F(DataValidatorTest, EachBrokenFixtureAddsExactlyItsFault) {
         SCOPED_TRACE(c.fixture);
         EXPECT_EQ(Added(dir + c.fixture), c.expected);
     }
+}
+
+TEST_F(DataValidatorTest, DamagedCellsAndFieldsAreTheLoadersFaultsAndStopNothing) {
+    // One value of a shipped file replaced: the validator reports what the game's own loaders
+    // report (file, JSON pointer, key), and goes on to the rules that follow from it.
+    struct Case {
+        const char* file;
+        const char* pointer;
+        const char* value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Config/weapon_list.json", "/id/3", "4611686018427387904",
+         "Config/weapon_list.json: /id/3 [id]: a number out of range; its rows are left out"},
+        {"Config/weapon_list.json", "/score/3", R"({"a": 1})",
+         "Config/weapon_list.json: /score/3 [score]: a value that is not a number; its rows are "
+         "left out"},
+        {"Config/sign_config.json", "/quantity/0", "[1]",
+         "Config/sign_config.json: /quantity/0 [quantity]: a value that is not a number; its rows "
+         "are left out"},
+        {"Config/fruit_list.json", "/id/2", "-999999",
+         "Config/fruit_list.json: /id/2 [id]: fruit id -999999 is no FRUIT_TYPE"},
+        {"Config/fruit_list.json", "/name/2", "1e400", "Config/fruit_list.json: /: not valid JSON"},
+        {"Prefab/fruits/apple.json", "/components/0/type", "5",
+         "Prefab/fruits/apple.json: /components/0 [type]: a component needs a \"type\""},
+        {"Prefab/fruits/apple.json", "/components/2/isTrigger", R"("yes")",
+         "Prefab/fruits/apple.json: /components/2 [isTrigger]: expected true or false"},
+        {"Prefab/fruits/apple.json", "/components/2/layer", "[]",
+         "Prefab/fruits/apple.json: /components/2 [layer]: expected a text"},
+        // A reference that leads nowhere is the reader's fault, not a log line.
+        {"Animation/apple.json", "/components/0/left", R"("lefty")",
+         "Animation/apple.json: /components/0/left: reference 'lefty' not found"},
+    };
+    auto root = std::filesystem::temp_directory_path() /
+                ("tw_validate_cells_" + std::to_string(::getpid()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + c.pointer);
+        std::filesystem::remove_all(root);
+        const std::string resource = std::string(c.file).substr(0, std::strlen(c.file) - 5);
+        auto src = engine::Resources::ResolveFile(resource, {".json"});
+        ASSERT_TRUE(src);
+        std::ifstream in(*src);
+        auto j = nlohmann::json::parse(in);
+        std::string text;
+        if (std::string(c.value) == "1e400") {
+            // Not JSON at all: the number does not fit a double.
+            text = j.dump();
+            text.insert(text.rfind('}'), ", \"x\": 1e400");
+        } else {
+            j[nlohmann::json::json_pointer(c.pointer)] = nlohmann::json::parse(c.value);
+            text = j.dump();
+        }
+        std::filesystem::create_directories((root / c.file).parent_path());
+        std::ofstream(root / c.file) << text;
+        const auto added = Added(root.string());
+        EXPECT_TRUE(added.count(c.expected)) << [&] {
+            std::string all;
+            for (const auto& l : added) all += l + "\n";
+            return all;
+        }();
+    }
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(DataValidatorTest, TranslationWithoutJapaneseIsReported) {

@@ -246,13 +246,13 @@ TEST_F(ConfigManagerTest, MalformedTablesKeepWhatReadsAndNameFileAndKeyOnce) {
         const char* file;
         const char* key;
     } faults[] = {
-        {"Config/weapon_list", "audio"},
-        {"Config/weapon_list", "type"},
-        {"Config/game_config", "knife_create_delay"},
-        {"Config/game_config", "video_coin"},
-        {"Config/skill_list", ""},
-        {"Config/fruit_list", "id"},
-        {"Config/achievement_list", "frontcolor"},
+        {"Config/weapon_list.json", "audio"},
+        {"Config/weapon_list.json", "type"},
+        {"Config/game_config.json", "knife_create_delay"},
+        {"Config/game_config.json", "video_coin"},
+        {"Config/skill_list.json", ""},
+        {"Config/fruit_list.json", "id"},
+        {"Config/achievement_list.json", "frontcolor"},
     };
     ASSERT_EQ(config.Faults().All().size(), std::size(faults));
     ASSERT_EQ(log.lines.size(), std::size(faults));
@@ -271,7 +271,8 @@ TEST_F(ConfigManagerTest, LoopPartWithTooFewLevelsGivesOnlyTheFixedOnes) {
     EXPECT_EQ(WindowIds(config), Range(2, 3));
     EXPECT_EQ(config.levelConfigs.at(3).pieces, (std::vector<std::string>{"s3a", "s3b"}));
     ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].rfind("Config/level_list: /levelend [levelend]", 0), 0u) << log.lines[0];
+    EXPECT_EQ(log.lines[0].rfind("Config/level_list.json: /levelend [levelend]", 0), 0u)
+        << log.lines[0];
     save->playerData.level.SetValue(4);
     config.PreloadLevel(1);  // nothing left to add, and nothing breaks
     EXPECT_EQ(WindowIds(config), Range(2, 3));

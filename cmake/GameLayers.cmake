@@ -1,0 +1,51 @@
+# The direction of includes: a file may include files of its own level or below, never above.
+# Each entry is "level:path prefix"; the longest matching prefix gives a file its level.
+# Calls upward go through the bus or a small interface of the lower level that the upper one
+# sets at start-up (see docs/decisions.md, "Layers").
+set(TW_LAYERS
+  # The engine knows nothing of the game.
+  "0:engine/"
+  # The frame: bus, time, resource finding, hooks. Everything may use it.
+  "1:game/app/EventManager"
+  "1:game/app/EVENT_TYPE"
+  "1:game/app/EventArg"
+  "1:game/app/EventTrace"
+  "1:game/app/ParamEvent"
+  "1:game/app/TimeService"
+  "1:game/app/TSingleton"
+  "1:game/app/AttachHook"
+  "1:game/app/ResourceHelper"
+  "1:game/app/AbUtils"
+  "1:game/app/PREFAB_TYPE"
+  "1:game/app/VIBRATE_TYPE"
+  "1:game/app/AUDIO_SFX"
+  # Data: tables and the save record.
+  "2:game/data/"
+  # App services (sound, texts, pools, managers) and outside services (ads, analytics).
+  "3:game/app/"
+  "3:game/services/"
+  # Play and skills.
+  "4:game/play/"
+  "4:game/skills/"
+  # It switches the screens' panels with the mode: it sits with the screens.
+  "5:game/play/GameModeSwitch"
+  # Screens and rewards, and the challenge mode with its own screens.
+  "5:game/screens/"
+  "5:game/rewards/"
+  "5:game/challenge/"
+  # Start-up, the bots and the validator: they may include everything.
+  "6:game/bot/"
+  "6:game/validate/"
+  "6:game/app/GameBootstrap"
+  "6:game/app/ClientApp"
+  "6:game/app/Global.cpp"
+  "6:game/app/DataValidator"
+  "6:game/app/RegisterAppComponents"
+  # Registration is start-up wiring: it names the types of every level it registers.
+  "6:game/play/Register"
+  "6:game/skills/Register"
+  "6:game/screens/Register"
+  "6:game/rewards/Register"
+  "6:game/challenge/Register"
+  "6:game/main.cpp"
+)
