@@ -39,7 +39,6 @@ set(TW_LAYERS
   "6:game/app/GameBootstrap"
   "6:game/app/ClientApp"
   "6:game/app/Global.cpp"
-  "6:game/app/DataValidator"
   "6:game/app/RegisterAppComponents"
   # Registration is start-up wiring: it names the types of every level it registers.
   "6:game/play/Register"

@@ -13,7 +13,6 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/RegisterUIComponents.h"
 #include "game/app/AbHotFix.h"
-#include "game/app/DataValidator.h"
 #include "game/app/EventTrace.h"
 #include "game/app/RegisterAppComponents.h"
 #include "game/bot/BotAttacher.h"
@@ -28,6 +27,7 @@
 #include "game/screens/RegisterResultComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
 #include "game/skills/RegisterSkillComponents.h"
+#include "game/validate/DataValidator.h"
 
 namespace tw {
 namespace {

@@ -118,7 +118,12 @@ void UIMainMenuButtonEvent::OnEnable() {
     if (IsRateUsDue()) SetActive(rateUs, true);
     RefreshCountdownLabel();
     engine::Ref<UIMainMenuButtonEvent> self(this);
-    engine::Tweens::DelayedCall(0.1f, [] { EventManager::TriggerEvent(EVENT_TYPE::OnExitToMenu); });
+    // Only if the menu is still showing: a screen opened over it at once (the sign-in calendar at
+    // launch) must not get the menu's piggy button on top of it.
+    engine::Tweens::DelayedCall(0.1f, [self] {
+        if (UIMainMenuButtonEvent* s = self.Get(); s && s->gameObject().ActiveInHierarchy())
+            EventManager::TriggerEvent(EVENT_TYPE::OnExitToMenu);
+    });
     engine::Tweens::DelayedCall(0.1f, [self] {
         if (UIMainMenuButtonEvent* s = self.Get()) s->CheckDots();
     });

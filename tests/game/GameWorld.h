@@ -117,6 +117,13 @@ class GameWorld {
         player().last_signin_date = UISIngInMenu::Today();
     }
 
+    // Puts something into a canvas panel that later work fills, so the switcher lets it show.
+    void GiveScreen(const std::string& panel) {
+        if (engine::GameObject* p = rt.Find("Canvas/BasePanel/Panel/" + panel);
+            p && !p->ChildCount())
+            engine::GameObject::Create("Screen").SetParent(p, false);
+    }
+
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) rt.Step(1.0 / 60.0);
     }

@@ -114,9 +114,9 @@ def backdrop(color="#1A0E04D8"):
     return node("Backdrop", [rect(stretch=True), image("white_square", color, raycast=True)])
 
 
-def title(key, value, pos, ribbon="ribbon_orange"):
-    return node("TitleText", [rect((860, 200), pos), image(ribbon, imageType="Sliced")],
-                [label("Text", value, key, 72, (0, 12), (760, 120), outline="#5A2A0AFF")])
+def title(key, value, pos, ribbon="ribbon_orange", width=860):
+    return node("TitleText", [rect((width, 200), pos), image(ribbon, imageType="Sliced")],
+                [label("Text", value, key, 72, (0, 12), (width - 100, 120), outline="#5A2A0AFF")])
 
 # --- the wheel ----------------------------------------------------------------------------
 
@@ -267,7 +267,7 @@ def daily_panel():
     ], [
         backdrop(),
         node("Rays", [rect((1400, 1400), wheel_pos), image("light_rays", "#FFE6A060")]),
-        title("ui_wheel_daily_title", "Daily Spin", (0, 740)),
+        title("ui_wheel_daily_title", "Daily Spin", (40, 740), width=680),
         *dial("DailyTurn", False, wheel_pos),
         spin,
         pill("VideoSpinButton", comp, "OnClickVideoSpinNow", "btn_orange", "Spin Now",
@@ -311,7 +311,7 @@ def day_block(day):
         label("AwardValueText", "0", None, 50, value_pos, (300, 70)),
         node("isGetImage", [rect((140, 140), (0, -10) if not wide else (220, -10)),
                             image("signin_got")], active=False),
-    ] + ([label("WeaponText", "Weapon", "ui_signin_weapon", 44, (150, -70), (380, 70))]
+    ] + ([label("WeaponText", "Weapon", "ui_signin_weapon", 40, (130, -70), (480, 70))]
          if wide else []))
 
 

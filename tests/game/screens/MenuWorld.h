@@ -71,11 +71,6 @@ class MenuWorld : public GameWorld {
     }
 
     engine::GameObject* Find(const std::string& path) { return rt.Find(path); }
-    // Puts something into a panel that later work fills, so the switcher lets it show.
-    void GiveScreen(const std::string& name) {
-        if (engine::GameObject* p = Panel(name); p && p->ChildCount() == 0)
-            engine::GameObject::Create("Screen").SetParent(p, false);
-    }
     engine::GameObject* Panel(const std::string& name) {
         return rt.Find("Canvas/BasePanel/Panel/" + name);
     }

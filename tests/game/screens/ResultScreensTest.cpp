@@ -207,6 +207,24 @@ INSTANTIATE_TEST_SUITE_P(Box, JuiceBoxTest,
                                            BoxCase{4, "JuiceLotteryMenuPanel"}),
                          [](const auto& p) { return "juices" + std::to_string(p.param.juices); });
 
+// A full box is spent only by a juice wheel that really opens: without one, the juices stay
+// in the record and play goes on.
+TEST(JuiceBoxTest, AFullBoxIsKeptWhenTheWheelCannotOpen) {
+    ResultsWorld w;
+    engine::GameObject* wheel = w.Panel(UITool::JuiceLotteryMenuPanel);
+    for (int n = wheel->ChildCount(); n > 0 && wheel->ChildCount(); --n)
+        w.rt.DestroyImmediate(wheel->GetChild(0));
+    ASSERT_EQ(wheel->ChildCount(), 0);
+    w.player().juices = {1, 2, 3, 4};
+    w.Open(UITool::SucceedMenuPanel);
+    w.Run(1.5);
+    w.On<UISucceedMenu>(UITool::SucceedMenuPanel)->NextButtonEvent();
+    w.Run(1);
+    EXPECT_FALSE(w.Shown(UITool::JuiceLotteryMenuPanel));
+    EXPECT_TRUE(w.Shown(UITool::GameMenuPanel));
+    EXPECT_EQ(w.player().juices, (std::vector<int>{1, 2, 3, 4}));
+}
+
 TEST(JuiceBoxTest, TheFirstSuccessAfterAnEmptyBoxFillsOnlySlotZero) {
     ResultsWorld w;
     w.player().juices = {1, 2, 3};

@@ -1,4 +1,4 @@
-#include "game/app/DataValidator.h"
+#include "game/validate/DataValidator.h"
 
 #include <gtest/gtest.h>
 
