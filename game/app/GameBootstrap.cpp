@@ -23,6 +23,7 @@
 #include "game/play/RegisterPlayComponents.h"
 #include "game/rewards/RegisterRewardComponents.h"
 #include "game/rewards/RegisterSignInComponents.h"
+#include "game/rewards/RegisterWeaponComponents.h"
 #include "game/rewards/RegisterWheelComponents.h"
 #include "game/screens/RegisterResultComponents.h"
 #include "game/screens/RegisterScreenComponents.h"
@@ -90,6 +91,7 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterScreenComponents();
     RegisterResultComponents();
     RegisterRewardComponents();
+    RegisterWeaponComponents();
     RegisterSkillComponents();
     RegisterWheelComponents();
     RegisterSignInComponents();

@@ -5,6 +5,7 @@
 #include "game/bot/AutoPlayer.h"
 #include "game/bot/AutoPlayerRewards.h"
 #include "game/bot/AutoPlayerScreens.h"
+#include "game/bot/AutoPlayerWeapons.h"
 #include "game/bot/MenuAutoTapper.h"
 #include "game/bot/RateUsAutoPlayer.h"
 #include "game/play/GameManager.h"
@@ -31,6 +32,7 @@ void BotAttacher::Install() {
     AttachHook<AdComp>::Set([](engine::GameObject& go) {
         AutoPlayerScreens::AttachIfRequested(go);
         AutoPlayerRewards::AttachIfRequested(go);
+        AutoPlayerWeapons::AttachIfRequested(go);
     });
 }
 

@@ -286,7 +286,8 @@ void UIMainMenuButtonEvent::RefreshCountdownLabel() {
 
 bool UIMainMenuButtonEvent::CheckWeaponDot() {
     SaveManager* save = Managers::Save();
-    const bool show = save && !save->playerData.newEquipWeapons.empty();
+    const bool show = (save && !save->playerData.newEquipWeapons.empty()) ||
+                      (IsMeetLotteryConditionsery && IsMeetLotteryConditionsery());
     SetActive(WeaponDotObj, show);
     return show;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -57,6 +58,8 @@ class UIMainMenuButtonEvent : public engine::Component {
     bool CheckWeaponDot();
     // Shown again within a run, not answered yet, past level 3 and weapon 5 owned.
     bool IsRateUsDue() const;
+    // Set by the weapon panel: whether its lottery can be played now. Unset, it cannot.
+    static inline std::function<bool()> IsMeetLotteryConditionsery;
     void CheckDots();
     // "hh:mm:ss", each part at least two digits.
     static std::string FormatCountdown(int hours, int minutes, int seconds);

@@ -20,6 +20,8 @@
 #include "game/app/TimeIntercept.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
+#include "game/rewards/UIWeaponMenu.h"
+#include "game/rewards/UIWeaponMenuButtonEvent.h"
 #include "game/screens/UIMainMenuButtonEvent.h"
 #include "game/screens/UITool.h"
 
@@ -64,6 +66,10 @@ void UIPanelSwitch::Awake() {
             Mbe = main->GetComponent<UIMainMenuButtonEvent>();
         if (auto* achi = root->Find(UITool::AchimentMenuPanel))
             amb = dynamic_cast<engine::Component*>(achi->GetComponent<AchievementBoard>());
+        if (auto* weapons = root->Find(UITool::WeaponBarMenuPanel)) {
+            wm = weapons->GetComponent<UIWeaponMenu>();
+            wbe = weapons->GetComponent<UIWeaponMenuButtonEvent>();
+        }
         panelRoot = root->GetComponent<engine::RectTransform>();
     }
     if (AchievementBoard* board = Achievements()) board->Init();
@@ -93,6 +99,7 @@ void UIPanelSwitch::Start() {
         ApplyScreenLayout(ratio);
     }
     RegisterPanels();
+    if (UIWeaponMenu* weapons = wm.Get()) weapons->Instance();
 }
 
 void UIPanelSwitch::RegisterPanels() {

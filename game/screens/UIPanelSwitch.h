@@ -21,6 +21,8 @@ namespace tw {
 
 class TimeIntercept;
 class UIMainMenuButtonEvent;
+class UIWeaponMenu;
+class UIWeaponMenuButtonEvent;
 
 // Owns the normal mode's panels: shows one and hides another (at once or through a fade),
 // remembers who opened whom for "back", fits the layout to the screen once, enlarges touched
@@ -38,6 +40,8 @@ class UIPanelSwitch : public engine::Component {
     engine::Ref<engine::GameObject> BackGround1;
     engine::Ref<engine::GameObject> BackGround2;
     float switchTime = 0.3f;
+    engine::Ref<UIWeaponMenuButtonEvent> wbe;
+    engine::Ref<UIWeaponMenu> wm;
     int currentEquipWeapon = 1;
     bool isTryOutWeapon = false;
     bool isVip = false;

@@ -212,6 +212,10 @@ engine::Routine UISucceedMenu::WaitThenSwitch(bool full) {
         if (ps->PanelSwitch(UITool::SucceedMenuPanel, UITool::NewAchimentShowPanel, UIAnEnum::nll))
             co_return;
     }
+    // The try-out offer stands between this level and the next.
+    if (isSwitchTryweaponMenu && !ps->isTryOutWeapon &&
+        ps->PanelSwitch(UITool::SucceedMenuPanel, UITool::TryWeaponMenuPanel, UIAnEnum::nll))
+        co_return;
     ps->PanelSwitch(UITool::SucceedMenuPanel, UITool::GameMenuPanel, UIAnEnum::nll);
 }
 
@@ -223,6 +227,9 @@ void UISucceedMenu::SwitchTryWeaponMenu() {
         panel ? panel->Find("WeaponScrollView/Viewport/Content") : nullptr;
     SaveManager* save = Managers::Save();
     if (!content || !save) return;
+    // A declined offer left its list behind; each offer is drawn from the locked weapons now.
+    lockList.clear();
+    isSwitchTryweaponMenu = false;
     for (int p = 0; p < content->ChildCount(); ++p) {
         engine::GameObject* page = content->GetChild(p);
         for (int i = 0; i < page->ChildCount(); ++i) {

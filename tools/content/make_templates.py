@@ -607,9 +607,12 @@ def piece_template(row):
 def ui_items():
     return {
         "SkillBlock": obj("SkillBlock", [sprite("skill_dot_gray", 21)]),
-        "Panel1": obj("Panel1", [rect((1000, 1160), anchor=(0.5, 1), pivot=(0.5, 1)),
-                                 {"type": "GridLayoutGroup", "cellSize": [230, 230], "spacing": [20, 20],
-                                  "constraintCount": 4}]),
+        # A weapon sheet: a page of the pager's grid (720 wide, so that the 4:3 layout's
+        # padding and spacing centre it); its 4 x 4 tiles overhang the page on both sides.
+        "Panel1": obj("Panel1", [rect((720, 814), anchor=(0.5, 1), pivot=(0.5, 1)),
+                                 {"type": "GridLayoutGroup", "padding": [-47, 0, 0, 0],
+                                  "cellSize": [190, 190], "spacing": [18, 18],
+                                  "constraint": "FixedColumnCount", "constraintCount": 4}]),
     }
 
 
