@@ -1,20 +1,29 @@
 #include "engine/assets/Resources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <mutex>
+#include <set>
 #include <unordered_map>
 
 #include "engine/assets/AssetLocator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TemplateReader.h"
+#include "engine/assets/ZipArchive.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 namespace {
+bool IsArchive(const std::string& root) {
+    return root.size() > 4 && root.compare(root.size() - 4, 4, ".zip") == 0;
+}
+
 struct Store {
     std::vector<std::string> roots = Resources::DefaultRoots();
+    // Opened on first use; null when the archive cannot be opened (said once).
+    std::unordered_map<std::string, std::unique_ptr<ZipArchive>> archives;
+    std::mutex archivesMutex;
     std::unordered_map<std::string, std::unique_ptr<GameObject>> prefabs;
     std::vector<std::pair<std::vector<std::string>, Resources::PrefabFactory>> factories;
     long instantiations = 0;
@@ -22,6 +31,19 @@ struct Store {
 Store& S() {
     static Store s;
     return s;
+}
+
+const ZipArchive* ArchiveAt(const std::string& root) {
+    auto& s = S();
+    std::lock_guard lock(s.archivesMutex);
+    auto it = s.archives.find(root);
+    if (it == s.archives.end()) {
+        std::string error;
+        auto opened = ZipArchive::Open(root, &error);
+        if (!opened) Log::Write("Resources: cannot open the archive ", root, ": ", error);
+        it = s.archives.emplace(root, std::move(opened)).first;
+    }
+    return it->second.get();
 }
 
 std::unique_ptr<GameObject> CloneTree(const GameObject& src, RemapContext& remap,
@@ -57,6 +79,9 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& src, RemapContext& remap
 void Resources::SetRoots(std::vector<std::string> roots) {
     S().roots = std::move(roots);
     ClearCache();
+    // A rebuilt archive must be read afresh.
+    std::lock_guard lock(S().archivesMutex);
+    S().archives.clear();
 }
 
 const std::vector<std::string>& Resources::Roots() {
@@ -73,22 +98,61 @@ std::optional<std::string> Resources::ResolveFile(std::string_view path,
     std::string p(path);
     if (p.find("..") != std::string::npos || (!p.empty() && p[0] == '/')) return std::nullopt;
     std::error_code ec;
-    for (auto& root : S().roots)
+    for (auto& root : S().roots) {
+        const ZipArchive* archive = IsArchive(root) ? ArchiveAt(root) : nullptr;
         for (auto& ext : extensions) {
             std::string full = root + "/" + p + ext;
-            if (std::filesystem::is_regular_file(full, ec)) return full;
+            if (archive ? archive->Contains(p + ext) : std::filesystem::is_regular_file(full, ec))
+                return full;
         }
+    }
     return std::nullopt;
+}
+
+std::optional<std::string> Resources::ReadFile(const std::string& file) {
+    for (auto& root : S().roots) {
+        if (!IsArchive(root) || file.size() <= root.size() + 1 ||
+            file.compare(0, root.size(), root) != 0 || file[root.size()] != '/')
+            continue;
+        const ZipArchive* archive = ArchiveAt(root);
+        return archive ? archive->Read(file.substr(root.size() + 1)) : std::nullopt;
+    }
+    return Files::ReadBytes(file);
+}
+
+std::vector<std::string> Resources::ListFolder(const std::string& folder,
+                                               const std::vector<std::string>& extensions) {
+    namespace fs = std::filesystem;
+    std::set<std::string> names;
+    auto take = [&](const fs::path& relative) {
+        for (auto& ext : extensions)
+            if (relative.extension() == ext) {
+                names.insert(fs::path(relative).replace_extension("").generic_string());
+                return;
+            }
+    };
+    const std::string prefix = folder + "/";
+    for (auto& root : S().roots) {
+        if (IsArchive(root)) {
+            if (const ZipArchive* archive = ArchiveAt(root))
+                for (auto& entry : archive->Entries())
+                    if (entry.compare(0, prefix.size(), prefix) == 0) take(entry);
+            continue;
+        }
+        std::error_code ec;
+        fs::path dir = fs::path(root) / folder;
+        if (!fs::is_directory(dir, ec)) continue;
+        for (auto it = fs::recursive_directory_iterator(dir, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(ec)) take(fs::relative(it->path(), root, ec));
+    }
+    return {names.begin(), names.end()};
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     auto file = ResolveFile(path, {".json", ".txt", ""});
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return ReadFile(*file);
 }
 
 GameObject* Resources::LoadPrefab(std::string_view path, DataErrors* errors) {

@@ -17,7 +17,8 @@ namespace engine {
 // Templates are parsed once and cached as detached object trees that never run hooks.
 class Resources {
   public:
-    // Where items are looked up, first match wins.
+    // Where items are looked up, first match wins. A root is a folder or a ".zip" archive
+    // holding the same folders.
     static void SetRoots(std::vector<std::string> roots);
     static const std::vector<std::string>& Roots();
     // The default roots, found from the executable's place (see AssetLocator).
@@ -28,6 +29,13 @@ class Resources {
                                                   const std::vector<std::string>& extensions);
     // A text item (".json", ".txt"); empty optional when missing.
     static std::optional<std::string> LoadText(std::string_view path);
+    // The bytes of a file ResolveFile named (inside an archive root or on disk); empty optional
+    // when it cannot be read.
+    static std::optional<std::string> ReadFile(const std::string& file);
+    // Every item below folder ("Sprite") with one of the extensions, over all roots, as
+    // resource names without extension ("Sprite/apple"), sorted, each once.
+    static std::vector<std::string> ListFolder(const std::string& folder,
+                                               const std::vector<std::string>& extensions);
 
     // A template: "<path>.json" parsed as an object tree, or an item a fallback factory makes
     // (a sprite file becomes an object carrying one sprite). Null when missing or broken; the

@@ -22,10 +22,12 @@ std::optional<nlohmann::json> ParseFile(const std::string& resourcePath, std::st
         return std::nullopt;
     }
     fileOut = *file;
-    std::ifstream in(*file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
+    auto bytes = Resources::ReadFile(*file);
+    if (!bytes) {
+        errors.Add(*file, "", "", "cannot be read");
+        return std::nullopt;
+    }
+    const std::string& text = *bytes;
     // Reading, copying and destroying objects recurse once per level.
     if (!JsonNesting::Sane(text)) {
         errors.Add(*file, "", "",

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -40,7 +41,12 @@ MixerAudioBackend::~MixerAudioBackend() {
 }
 
 int MixerAudioBackend::Load(const std::string& file, double& seconds) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    // The mixer decodes WAV and Ogg Vorbis from memory, so a sound may sit in an archive.
+    auto bytes = Resources::ReadFile(file);
+    Mix_Chunk* chunk =
+        bytes
+            ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)
+            : nullptr;
     if (!chunk) {
         Log::Write("Audio: cannot load ", file, " (", Mix_GetError(), ")");
         return -1;

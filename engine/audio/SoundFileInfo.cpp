@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
+
+#include "engine/assets/Resources.h"
 
 namespace engine {
 
@@ -16,11 +16,9 @@ std::uint64_t LittleEndian(const std::string& b, size_t at, int bytes) {
 }  // namespace
 
 double SoundFileInfo::Duration(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return -1;
-    std::ostringstream s;
-    s << in.rdbuf();
-    std::string bytes = s.str();
+    auto read = Resources::ReadFile(file);
+    if (!read) return -1;
+    const std::string& bytes = *read;
     if (bytes.compare(0, 4, "RIFF") == 0) return WavDuration(bytes);
     if (bytes.compare(0, 4, "OggS") == 0) return OggDuration(bytes);
     return -1;

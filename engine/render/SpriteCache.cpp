@@ -29,10 +29,14 @@ bool EndsWith(const std::string& s, const char* ext) {
 }
 
 std::string ReadAll(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return Resources::ReadFile(file).value_or("");
+}
+
+// An image file (PNG) decoded from its bytes; null when unreadable.
+SDL_Surface* LoadImage(const std::string& file) {
+    auto bytes = Resources::ReadFile(file);
+    if (!bytes) return nullptr;
+    return IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
 }
 
 }  // namespace
@@ -59,7 +63,7 @@ bool SpriteCache::ReadInfo(const std::string& file, int& width, int& height, flo
         height = std::max(1, static_cast<int>(std::lround(checked.height)));
         return true;
     }
-    SDL_Surface* s = IMG_Load(file.c_str());
+    SDL_Surface* s = LoadImage(file);
     if (!s) return false;
     width = s->w;
     height = s->h;
@@ -70,7 +74,9 @@ bool SpriteCache::ReadInfo(const std::string& file, int& width, int& height, flo
 SDL_Surface* SpriteCache::RasterizeFile(const std::string& file, float scale) {
     SDL_Surface* loaded = nullptr;
     if (EndsWith(file, ".svg")) {
-        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        auto bytes = Resources::ReadFile(file);
+        if (!bytes) return nullptr;
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
         if (!rw) return nullptr;
         int w = 0, h = 0;
         float border[4];
@@ -83,7 +89,7 @@ SDL_Surface* SpriteCache::RasterizeFile(const std::string& file, float scale) {
         }
         SDL_RWclose(rw);
     } else {
-        loaded = IMG_Load(file.c_str());
+        loaded = LoadImage(file);
     }
     if (!loaded) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);

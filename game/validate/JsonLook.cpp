@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/Resources.h"
 #include "game/data/ConfigTable.h"
 
 namespace tw::look {
@@ -23,12 +24,10 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 }
 
 std::optional<json> ReadJsonFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
+    auto bytes = engine::Resources::ReadFile(file);
+    if (!bytes) return std::nullopt;
     try {
-        return json::parse(ss.str());
+        return json::parse(*bytes);
     } catch (const json::parse_error&) {
         return std::nullopt;
     }

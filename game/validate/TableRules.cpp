@@ -40,13 +40,10 @@ bool IsSkillId(int id) {
 
 // A sound file the mixer can open: a RIFF/WAVE header with data, or an Ogg page.
 bool SoundReadable(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    char head[12] = {};
-    in.read(head, sizeof head);
-    if (in.gcount() < 4) return false;
-    if (std::string(head, 4) == "OggS") return true;
-    return in.gcount() == 12 && std::string(head, 4) == "RIFF" &&
-           std::string(head + 8, 4) == "WAVE";
+    const std::string head = engine::Resources::ReadFile(file).value_or("").substr(0, 12);
+    if (head.size() < 4) return false;
+    if (head.compare(0, 4, "OggS") == 0) return true;
+    return head.size() == 12 && head.compare(0, 4, "RIFF") == 0 && head.compare(8, 4, "WAVE") == 0;
 }
 
 }  // namespace

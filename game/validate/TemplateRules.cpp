@@ -43,10 +43,7 @@ const std::set<std::string> kSpriteFields = {
 // A sprite file the renderer can size: an SVG root with a size (width and height, or a
 // view box), or a PNG signature.
 bool SpriteReadable(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string head(4096, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
+    std::string head = engine::Resources::ReadFile(file).value_or("").substr(0, 4096);
     if (head.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return true;
     auto start = head.find("<svg");
     if (start == std::string::npos) return false;
@@ -66,23 +63,12 @@ bool SpriteReadable(const std::string& file) {
 std::vector<std::string> ListFolder(const std::vector<std::string>& roots,
                                     const std::string& folder,
                                     const std::set<std::string>& extensions) {
-    std::set<std::string> seen;
-    std::vector<std::string> out;
-    for (const auto& root : roots) {
-        std::error_code ec;
-        std::filesystem::path dir = std::filesystem::path(root) / folder;
-        if (!std::filesystem::is_directory(dir, ec)) continue;
-        for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-            if (ec || !it->is_regular_file()) continue;
-            auto p = it->path();
-            if (!extensions.count(p.extension().string())) continue;
-            std::string rel =
-                std::filesystem::relative(p, root, ec).replace_extension("").generic_string();
-            if (seen.insert(rel).second) out.push_back(rel);
-        }
-    }
-    std::sort(out.begin(), out.end());
+    // The store lists what it would resolve, folders and archives alike.
+    auto old = engine::Resources::Roots();
+    if (old != roots) engine::Resources::SetRoots(roots);
+    auto out = engine::Resources::ListFolder(
+        folder, std::vector<std::string>(extensions.begin(), extensions.end()));
+    if (old != roots) engine::Resources::SetRoots(old);
     return out;
 }
 
@@ -352,7 +338,7 @@ void DataValidator::CheckAllTemplateFiles() {
         if (file && file->ends_with(".svg")) {
             // The game's own check: what it would refuse to draw is a fault here.
             const auto checked =
-                engine::SvgCheck::Check(engine::Files::ReadBytes(*file).value_or(""));
+                engine::SvgCheck::Check(engine::Resources::ReadFile(*file).value_or(""));
             if (!checked.Ok()) Fault(*file, "", "", "sprite is refused: it " + checked.fault);
         } else if (!file || !SpriteReadable(*file)) {
             Fault(file ? *file : res, "", "", "sprite cannot be read");
