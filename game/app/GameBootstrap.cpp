@@ -64,15 +64,32 @@ bool LevelServerOptionKnown(const engine::AppOptions& opt) {
     return true;
 }
 
+// --autoplay-challenge is a switch for the bot; a word after it would be taken as its value.
+bool ChallengeBotOptionKnown(const engine::AppOptions& opt) {
+    if (!opt.Has("autoplay-challenge")) return true;
+    if (!opt.Extra("autoplay-challenge").empty()) {
+        std::cerr << "--autoplay-challenge takes no value, not '" << opt.Extra("autoplay-challenge")
+                  << "'\n";
+        return false;
+    }
+    if (!opt.autoplay) {
+        std::cerr << "--autoplay-challenge needs --autoplay\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::set<std::string> GameBootstrap::Flags() {
-    return {"autoplay-fail", "level-server"};
+    return {"autoplay-fail", "level-server", "autoplay-challenge"};
 }
 
 std::string GameBootstrap::FlagHelp() {
     return "  --autoplay-fail PLAN    with --autoplay: miss on purpose in the listed levels until\n"
            "                          each failed once ('3+,4'; '+' takes the continue)\n"
+           "  --autoplay-challenge    with --autoplay: also play the challenge mode from the main\n"
+           "                          menu whenever it is open, a normal level between games\n"
            "  --level-server URL      the level-file server (http:// or https://); none by\n"
            "                          default, and then no level-file requests are made\n";
 }
@@ -103,7 +120,8 @@ void GameBootstrap::Run(engine::Application& app) {
     const auto& opt = app.Options();
     RegisterAllComponents();
     BotAttacher::Install();
-    if (!LangOptionKnown(opt.lang) || !LevelServerOptionKnown(opt)) {
+    if (!LangOptionKnown(opt.lang) || !LevelServerOptionKnown(opt) ||
+        !ChallengeBotOptionKnown(opt)) {
         app.Stop(2);
         return;
     }

@@ -3,6 +3,7 @@
 #include "game/app/AttachHook.h"
 #include "game/bot/AchievementAutoPlayer.h"
 #include "game/bot/AutoPlayer.h"
+#include "game/bot/AutoPlayerChallenge.h"
 #include "game/bot/AutoPlayerRewards.h"
 #include "game/bot/AutoPlayerScreens.h"
 #include "game/bot/AutoPlayerWeapons.h"
@@ -33,6 +34,8 @@ void BotAttacher::Install() {
         AutoPlayerScreens::AttachIfRequested(go);
         AutoPlayerRewards::AttachIfRequested(go);
         AutoPlayerWeapons::AttachIfRequested(go);
+        engine::Ref<AutoPlayerChallenge> bot(AutoPlayerChallenge::AttachIfRequested(go));
+        if (bot) MenuAutoTapper::holdOff = [bot] { return bot && bot->WantsMenu(); };
     });
 }
 

@@ -25,7 +25,8 @@ void MenuAutoTapper::OnEnable() {
 void MenuAutoTapper::Update() {
     // Only while the UI takes input: a tap during a fade would be lost.
     if (!engine::EventSystem::Current()) return;
-    if (std::any_of(waitWhile.begin(), waitWhile.end(), [](const auto& busy) { return busy(); })) {
+    if ((holdOff && holdOff()) ||
+        std::any_of(waitWhile.begin(), waitWhile.end(), [](const auto& busy) { return busy(); })) {
         shown_ = 0;
         return;
     }

@@ -17,6 +17,8 @@ class MenuAutoTapper : public engine::Component {
     float delay = 1;
     // While any other bot still has work on the menu, the tap waits.
     std::vector<std::function<bool()>> waitWhile;
+    // Another bot that wants this showing of the menu for itself (none by default).
+    static inline std::function<bool()> holdOff;
 
     // Adds the tapper to the main menu's object when the command line asks for the bot.
     static MenuAutoTapper* AttachIfRequested(engine::GameObject& menu);

@@ -20,6 +20,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/PlayConfig.h"
 #include "game/screens/UIGoldPanel.h"
+#include "game/screens/UIPanelSwitch.h"
 #include "game/services/AnotherAdManager.h"
 
 namespace tw {
@@ -66,6 +67,10 @@ void ChallengeUIManager::OnEnable() {
                                  &ChallengeUIManager::OnGameContinue);
     EventManager::StartListening(EVENT_TYPE::OnGameGiveUp, this, &ChallengeUIManager::OnGameGiveUp);
     if (ChallengeUIHome* home = uiHome.Get()) home->ShowTimer();
+    // The normal screens put their backdrop over the board when their main menu hides; the
+    // challenge screens bring their own.
+    if (UIPanelSwitch* normal = UIPanelSwitch::instan.Get())
+        if (engine::GameObject* cover = normal->BackGround2.Get()) cover->SetActive(false);
 }
 
 void ChallengeUIManager::OnDisable() {

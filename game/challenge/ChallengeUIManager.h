@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/challenge/ChallengeToptenManager.h"
+#include "game/play/ScreenFade.h"
 
 namespace engine {
 class UIImage;
@@ -21,7 +22,7 @@ class UIGoldPanel;
 
 // Switches the challenge screens behind their own fade and applies the end-of-game rule:
 // the last-chance offer once per game for a good run, otherwise the result and the ranking.
-class ChallengeUIManager : public engine::Component {
+class ChallengeUIManager : public engine::Component, public ScreenFade {
   public:
     static constexpr float kFadeTime = 0.5f;
     static constexpr float kLastChanceShare = 0.7f;
@@ -50,6 +51,7 @@ class ChallengeUIManager : public engine::Component {
     void ShowGold(bool shown);
     // The overlay fade, built on first use (the mode switch asks before the screens ran).
     engine::Tween& GetFadeTween();
+    engine::Tween ScreenFadeTween() override { return GetFadeTween(); }
 
     void Awake() override;
     void OnEnable() override;

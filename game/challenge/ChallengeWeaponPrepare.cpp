@@ -56,6 +56,12 @@ void ChallengeWeaponPrepare::OnClickChangeWeapon() {
     if (ChallengeUIHome* home = Home()) home->OnClickChangeWeapon();
 }
 
+void ChallengeWeaponPrepare::OnClickBack() {
+    ChallengeUIManager* m = uiManager.Get();
+    ChallengeUIHome* home = Home();
+    if (m && !starting) m->PanelSwitch(&gameObject(), home ? &home->gameObject() : nullptr);
+}
+
 void ChallengeWeaponPrepare::OnStartGame() {
     ChallengeUIManager* m = uiManager.Get();
     ChallengeUIHome* home = Home();

@@ -18,6 +18,8 @@ class ChallengeWeaponPrepare : public ChallengeUIBase {
     void FlyIn();
     void OnStartGame();
     void OnClickChangeWeapon();
+    // Back to the home screen without starting.
+    void OnClickBack();
 
     void OnEnable() override;
 

@@ -11,7 +11,6 @@
 #include "game/challenge/ChallengeBonus.h"
 #include "game/challenge/ChallengeGameManager.h"
 #include "game/challenge/ChallengeMainButton.h"
-#include "game/challenge/ChallengeModeSwitch.h"
 #include "game/challenge/ChallengePieceManager.h"
 #include "game/challenge/ChallengeToptenManager.h"
 #include "game/challenge/ChallengeToptenScrollView.h"
@@ -36,9 +35,6 @@ void RegisterPlay(engine::ComponentRegistry& r) {
         .Field("startAnimation", &ChallengeGameManager::startAnimation);
     r.Add<ChallengePieceManager>("ChallengePieceManager").Inherits("PieceManager");
     r.Add<ChallengeBonus>("ChallengeBonus");
-    r.Add<ChallengeModeSwitch>("ChallengeModeSwitch")
-        .Inherits("GameModeSwitch")
-        .Field("challengeUIManager", &ChallengeModeSwitch::challengeUIManager);
 }
 
 void RegisterRanking(engine::ComponentRegistry& r) {
@@ -106,7 +102,8 @@ void RegisterScreens(engine::ComponentRegistry& r) {
     r.Add<ChallengeWeaponPrepare>("ChallengeWeaponPrepare")
         .Field("icon", &ChallengeWeaponPrepare::icon)
         .Handler("OnStartGame", &ChallengeWeaponPrepare::OnStartGame)
-        .Handler("OnClickChangeWeapon", &ChallengeWeaponPrepare::OnClickChangeWeapon);
+        .Handler("OnClickChangeWeapon", &ChallengeWeaponPrepare::OnClickChangeWeapon)
+        .Handler("OnClickBack", &ChallengeWeaponPrepare::OnClickBack);
     r.Add<ChallengeUIGame>("ChallengeUIGame")
         .Field("objLife", &ChallengeUIGame::objLife)
         .Field("scoreText", &ChallengeUIGame::scoreText)

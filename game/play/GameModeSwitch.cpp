@@ -6,6 +6,7 @@
 #include "game/app/Global.h"
 #include "game/play/GameManager.h"
 #include "game/play/PlayConfig.h"
+#include "game/play/ScreenFade.h"
 #include "game/screens/UIPanelSwitch.h"
 
 namespace tw {
@@ -21,6 +22,8 @@ engine::Tween GameModeSwitch::GameFade() {
 }
 
 engine::Tween GameModeSwitch::ChallengeFade() {
+    if (auto* fade = dynamic_cast<ScreenFade*>(challengeUIManager.Get()))
+        return fade->ScreenFadeTween();
     return tweenChallenge;
 }
 

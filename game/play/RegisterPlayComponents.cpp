@@ -63,6 +63,7 @@ void RegisterPlayComponents() {
     reg.Add<GameModeSwitch>("GameModeSwitch")
         .Field("gameObjs", &GameModeSwitch::gameObjs)
         .Field("challengeObjs", &GameModeSwitch::challengeObjs)
+        .Field("challengeUIManager", &GameModeSwitch::challengeUIManager)
         .Field("panelSwitch", &GameModeSwitch::panelSwitch);
 }
 
