@@ -22,6 +22,7 @@
 #include "engine/platform/SystemClock.h"
 #include "engine/platform/TestAdBridge.h"
 #include "engine/platform/TestDeviceInfo.h"
+#include "engine/platform/TestPurchases.h"
 
 namespace engine {
 namespace {
@@ -38,6 +39,7 @@ struct Services {
     std::unique_ptr<UrlOpener> url;
     std::unique_ptr<Haptics> haptics;
     std::unique_ptr<AdBridge> ads;
+    std::unique_ptr<Purchases> purchases;
 };
 
 // The stand-in user folder belongs to this process and goes when it exits.
@@ -133,6 +135,12 @@ void Platform::SetUrl(std::unique_ptr<UrlOpener> service) {
 }
 void Platform::SetHaptics(std::unique_ptr<engine::Haptics> service) {
     Installed().haptics = std::move(service);
+}
+engine::Purchases& Platform::Purchases() {
+    return Get(Installed().purchases, [] { return std::make_unique<TestPurchases>(); });
+}
+void Platform::SetPurchases(std::unique_ptr<engine::Purchases> service) {
+    Installed().purchases = std::move(service);
 }
 void Platform::SetAds(std::unique_ptr<AdBridge> service) {
     Installed().ads = std::move(service);

@@ -12,6 +12,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Notifications.h"
+#include "engine/platform/Purchases.h"
 #include "engine/platform/Share.h"
 #include "engine/platform/UrlOpener.h"
 
@@ -29,6 +30,7 @@ namespace engine {
 //   Analytics(), Notifications(), Share(), Url(), Haptics()
 //                    Recording* doubles that remember the calls
 //   Ads()            TestAdBridge, ready, 3-second ads
+//   Purchases()      TestPurchases, granting every purchase without payment
 // InstallDesktop installs the real desktop services; Set* installs one service (tests keep a
 // pointer to what they install to inspect it). Main thread only; a reference stays valid until
 // that service is replaced or ResetToDefaults runs.
@@ -45,11 +47,12 @@ class Platform {
     static UrlOpener& Url();
     static engine::Haptics& Haptics();
     static AdBridge& Ads();
+    static engine::Purchases& Purchases();
 
     // The desktop services, the user folder being dataDir (the XDG default when empty):
     // FileKeyValueStore, SystemClock, DesktopDeviceInfo, analytics.jsonl and
     // notifications.json in the user folder, logged share and haptics, xdg-open for URLs and
-    // a logging TestAdBridge.
+    // a logging TestAdBridge; purchases stay the test stand-in, which logs each one.
     static void InstallDesktop(const std::string& dataDir = "");
     // Back to the quiet stand-ins listed above.
     static void ResetToDefaults();
@@ -69,6 +72,7 @@ class Platform {
     static void SetUrl(std::unique_ptr<UrlOpener> service);
     static void SetHaptics(std::unique_ptr<engine::Haptics> service);
     static void SetAds(std::unique_ptr<AdBridge> service);
+    static void SetPurchases(std::unique_ptr<engine::Purchases> service);
 };
 
 }  // namespace engine

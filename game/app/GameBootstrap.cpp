@@ -27,6 +27,7 @@
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
 #include "game/rewards/LocalNotification.h"
+#include "game/rewards/RegisterRewardComponents.h"
 #include "game/rewards/RegisterSignInComponents.h"
 #include "game/rewards/RegisterWeaponComponents.h"
 #include "game/rewards/RegisterWheelComponents.h"
@@ -136,6 +137,7 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterJuiceComponents();
     RegisterScreenComponents();
     RegisterResultComponents();
+    RegisterRewardComponents();
     RegisterWeaponComponents();
     RegisterSkillComponents();
     RegisterWheelComponents();

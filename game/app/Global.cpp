@@ -12,6 +12,7 @@
 #include "game/app/PrefabPoolManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
+#include "game/rewards/AchievementCollector.h"
 #include "game/services/AnotherAdManager.h"
 #include "game/services/SocialAndStats.h"
 
@@ -24,12 +25,13 @@ void Global::Init(ClientApp& clientApp) {
     if (isInited) return;
     isInited = true;
     // The order is fixed: analytics first, so that it hears OnFirstOpen from the save record;
-    // the tables need the record; sound needs both. The achievement collector's place is
-    // between sound and translations.
+    // the tables need the record; sound and the achievement counts need both.
     socialAndStats = std::make_unique<SocialAndStats>();
     saveManager = std::make_unique<SaveManager>();
     configManager = std::make_unique<ConfigManager>(*saveManager);
     audioManager = std::make_unique<AudioManager>(*configManager, *saveManager);
+    achievementCollector =
+        std::make_unique<AchievementCollector>(configManager->achievementConfigs, *saveManager);
     langManager = std::make_unique<LangManager>();
     adManager = std::make_unique<AnotherAdManager>(&clientApp);
 }

@@ -17,6 +17,7 @@ class ClientApp;
 class ConfigManager;
 class SaveManager;
 class AudioManager;
+class AchievementCollector;
 class GameManager;
 class GameModeSwitch;
 class LangManager;
@@ -30,7 +31,7 @@ class Global : public TSingleton<Global> {
     engine::Ref<GameManager> gameManager;
     std::unique_ptr<SaveManager> saveManager;
     std::unique_ptr<AudioManager> audioManager;
-    // achievementCollector joins with the achievements, at its fixed place in Init.
+    std::unique_ptr<AchievementCollector> achievementCollector;
     std::unique_ptr<LangManager> langManager;
     std::unique_ptr<SocialAndStats> socialAndStats;
     std::unique_ptr<AnotherAdManager> adManager;

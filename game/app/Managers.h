@@ -17,6 +17,9 @@ class Managers {
     static AudioManager* Audio() {
         return Exists() ? Global::Singleton().audioManager.get() : nullptr;
     }
+    static AchievementCollector* Achievements() {
+        return Exists() ? Global::Singleton().achievementCollector.get() : nullptr;
+    }
     static LangManager* Lang() {
         return Exists() ? Global::Singleton().langManager.get() : nullptr;
     }

@@ -21,7 +21,6 @@ class AutoPlayerScreens : public engine::Component {
     bool takeContinue = false;
     // Level → whether its continue offer is taken.
     std::map<int, bool> failPlan;
-
     // Panels another bot behaviour goes through; this one leaves them alone.
     static inline std::set<std::string> handledElsewhere;
 

@@ -1,5 +1,7 @@
 #include "game/bot/MenuAutoTapper.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Application.h"
@@ -23,7 +25,8 @@ void MenuAutoTapper::OnEnable() {
 void MenuAutoTapper::Update() {
     // Only while the UI takes input: a tap during a fade would be lost.
     if (!engine::EventSystem::Current()) return;
-    if (holdOff && holdOff()) {
+    if ((holdOff && holdOff()) ||
+        std::any_of(waitWhile.begin(), waitWhile.end(), [](const auto& busy) { return busy(); })) {
         shown_ = 0;
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
@@ -14,6 +15,8 @@ class MenuAutoTapper : public engine::Component {
     // Reference pixels (1080×1920, origin top left), clear of every button.
     engine::Vector2 tapAt{540, 1100};
     float delay = 1;
+    // While any other bot still has work on the menu, the tap waits.
+    std::vector<std::function<bool()>> waitWhile;
     // Another bot that wants this showing of the menu for itself (none by default).
     static inline std::function<bool()> holdOff;
 

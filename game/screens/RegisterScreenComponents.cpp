@@ -59,6 +59,7 @@ void RegisterScreenComponents() {
         .Field("vipLater", &UIPanelSwitch::vipLater);
     r.Add<UIMainMenuButtonEvent>("UIMainMenuButtonEvent")
         .Field("juiceTipNum", &UIMainMenuButtonEvent::juiceTipNum)
+        .Field("rateUs", &UIMainMenuButtonEvent::rateUs)
         .Field("breatingAc", &UIMainMenuButtonEvent::breatingAc)
         .Field("vipHintOriginPos", &UIMainMenuButtonEvent::vipHintOriginPos)
         .Handler("WeaponButtonClickEvent", &UIMainMenuButtonEvent::WeaponButtonClickEvent)

@@ -121,6 +121,7 @@ void UIMainMenuButtonEvent::OnEnable() {
     SaveManager* save = Managers::Save();
     if (engine::Text* t = juiceTipNum.Get())
         t->text = std::to_string(save ? save->playerData.juices.size() : 0) + "/4";
+    if (IsRateUsDue()) SetActive(rateUs, true);
     RefreshCountdownLabel();
     engine::Ref<UIMainMenuButtonEvent> self(this);
     // Only if the menu is still showing: a screen opened over it at once (the sign-in calendar at
@@ -132,6 +133,13 @@ void UIMainMenuButtonEvent::OnEnable() {
     engine::Tweens::DelayedCall(0.1f, [self] {
         if (UIMainMenuButtonEvent* s = self.Get()) s->CheckDots();
     });
+}
+
+bool UIMainMenuButtonEvent::IsRateUsDue() const {
+    SaveManager* save = Managers::Save();
+    return firstOpenGame > 0 && save && save->playerData.rateus == 0 &&
+           save->playerData.level.GetValue() > kRateUsAfterLevel &&
+           save->IsWeaponUnlocked(kRateUsWeapon);
 }
 
 void UIMainMenuButtonEvent::OnDisable() {
@@ -149,11 +157,14 @@ void UIMainMenuButtonEvent::Update() {
     engine::EventSystem* es = engine::EventSystem::Current();
     // The event system has already chosen this press's selection: a button, or nothing. The
     // counters, the level plate and the juice box take their presses: they are not the board.
+    // While the rating prompt asks, a tap beside it answers nothing and starts nothing.
     engine::GameObject* hit = es ? es->Pointer().hit : nullptr;
     const bool onInfo = hit && (hit->name == "Coin" || hit->name == "Diamond" ||
                                 hit->name == "JuiceBox" || hit->name == "Plate");
-    if (pointer.pressed && es && !es->CurrentSelected() && !onInfo) {
+    const bool asking = rateUs.Get() && rateUs->ActiveInHierarchy();
+    if (pointer.pressed && es && !es->CurrentSelected() && !onInfo && !asking) {
         if (UIPanelSwitch* ps = Switcher()) {
+            if (AchievementBoard* board = ps->Achievements()) board->InitTheGameNewAchiment();
             ps->PanelSwitch(UITool::MainMenuPanel, UITool::GameMenuPanel, UIAnEnum::nll);
             if (SocialAndStats* st = Managers::Stats()) st->OnFirstPlayGame();
             return;
@@ -303,8 +314,8 @@ void UIMainMenuButtonEvent::CheckDots() {
         CheckWeaponDot();
         ++firstOpenGame;
     }
-    SaveManager* save = Managers::Save();
-    if (save && !save->playerData.newAchiments.empty()) SetActive(AchiNewObj, true);
+    if (AchievementBoard* board = ps ? ps->Achievements() : nullptr; board && board->IsNewAllAchi())
+        SetActive(AchiNewObj, true);
 }
 
 }  // namespace tw

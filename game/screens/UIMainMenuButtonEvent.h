@@ -21,7 +21,13 @@ namespace tw {
 // screens; it shows the attention markers, the juice box and the free-spin countdown.
 class UIMainMenuButtonEvent : public engine::Component {
   public:
+    // The rating prompt waits for a player past this level who owns this weapon.
+    static constexpr int kRateUsAfterLevel = 3;
+    static constexpr int kRateUsWeapon = 5;
+
     engine::Ref<engine::Text> juiceTipNum;
+    // The rating prompt's object (its component lives with the rewards).
+    engine::Ref<engine::GameObject> rateUs;
     engine::Ref<engine::GameObject> WeaponDotObj;
     engine::Ref<engine::GameObject> AchiNewObj;
     engine::Ref<engine::Text> startText;
@@ -50,6 +56,8 @@ class UIMainMenuButtonEvent : public engine::Component {
     void TimeRemaining();
     void ShowDialyTime(engine::Text& text, float time);
     bool CheckWeaponDot();
+    // Shown again within a run, not answered yet, past level 3 and weapon 5 owned.
+    bool IsRateUsDue() const;
     // Set by the weapon panel: whether its lottery can be played now. Unset, it cannot.
     static inline std::function<bool()> IsMeetLotteryConditionsery;
     void CheckDots();

@@ -16,6 +16,7 @@
 #include "engine/ui/UIModule.h"
 #include "engine/ui/UITweens.h"
 #include "game/app/Global.h"
+#include "game/app/Managers.h"
 #include "game/app/TimeIntercept.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
@@ -34,6 +35,10 @@ constexpr const char* kButtonTag = "ButtonTag";
 
 bool UIPanelSwitch::Is4By3Screen(float ratio) {
     return std::fabs(ratio - k4By3Ratio) < 0.1f;
+}
+
+AchievementBoard* UIPanelSwitch::Achievements() const {
+    return dynamic_cast<AchievementBoard*>(amb.Get());
 }
 
 engine::GameObject* UIPanelSwitch::Panel(const std::string& name) const {
@@ -59,12 +64,17 @@ void UIPanelSwitch::Awake() {
     if (engine::GameObject* root = gameObject().GetChild(kPanelRootIndex)) {
         if (auto* main = root->Find(UITool::MainMenuPanel))
             Mbe = main->GetComponent<UIMainMenuButtonEvent>();
+        if (auto* achi = root->Find(UITool::AchimentMenuPanel))
+            amb = dynamic_cast<engine::Component*>(achi->GetComponent<AchievementBoard>());
         if (auto* weapons = root->Find(UITool::WeaponBarMenuPanel)) {
             wm = weapons->GetComponent<UIWeaponMenu>();
             wbe = weapons->GetComponent<UIWeaponMenuButtonEvent>();
         }
         panelRoot = root->GetComponent<engine::RectTransform>();
     }
+    if (AchievementBoard* board = Achievements()) board->Init();
+    // VIP is bought, so it outlasts the run that bought it.
+    if (SaveManager* save = Managers::Save()) isVip = save->IsVIP();
     VipBtnSwitch();
     TI = gameObject().GetComponent<TimeIntercept>();
     if (TimeIntercept* ti = TI.Get()) {

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RaycastResult.h"
+#include "game/screens/AchievementBoard.h"
 #include "game/screens/UIAnEnum.h"
 
 namespace engine {
@@ -44,6 +45,8 @@ class UIPanelSwitch : public engine::Component {
     int currentEquipWeapon = 1;
     bool isTryOutWeapon = false;
     bool isVip = false;
+    // The achievement panel's component (an AchievementBoard); none in scenes without it.
+    engine::Ref<engine::Component> amb;
     engine::Ref<TimeIntercept> TI;
     bool isFirstOpenSinginMenu = true;
     engine::Ref<engine::GameObject> eventSystem;
@@ -72,6 +75,8 @@ class UIPanelSwitch : public engine::Component {
     bool OpenNextMenu(const std::string& currentPanelName, const std::string& targetPanelName);
     void VipBtnSwitch();
 
+    // The achievement panel, or null.
+    AchievementBoard* Achievements() const;
     // The live panel of that name, or null.
     engine::GameObject* Panel(const std::string& name) const;
     // The panel exists and has something to show.

@@ -44,6 +44,12 @@ engine::OpenCloseAnimation* At(const std::vector<engine::Ref<engine::OpenCloseAn
 
 }  // namespace
 
+bool UISucceedMenu::NewAchievementThisGame() {
+    UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
+    AchievementBoard* board = ps ? ps->Achievements() : nullptr;
+    return board && board->IsTheGameGetNewAchiment();
+}
+
 void UISucceedMenu::Awake() {
     if (engine::GameObject* t = gameObject().Find("ScoreImage/PanelImage/LevelText"))
         levelText = t->GetComponent<engine::Text>();
@@ -117,7 +123,12 @@ void UISucceedMenu::OnEnable() {
     currentNum += 1;
     isSwitchNewAchiMenu = NewAchievementThisGame();
     UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
-    if (ps) ps->isFreeContinue = true;
+    // A won level never leads on to the defeat screen, whichever way it reaches the notice of
+    // new achievements (the juice wheel too); an earlier continue offer may have left its name.
+    if (ps) {
+        ps->isFreeContinue = true;
+        ps->preSwitchMenuName = UITool::SucceedMenuPanel;
+    }
     if (engine::OpenCloseAnimation* a = At(ets, 0)) a->Toggle();
     const int count = JuiceCount();
     if (count == 1)

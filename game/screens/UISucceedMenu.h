@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -36,12 +35,8 @@ class UISucceedMenu : public engine::Component {
     std::vector<int> lockList;
     bool isSwitchTryweaponMenu = false;
 
-    // Set by the achievement panel: whether the game just played reached new achievement
-    // tiers. While it is unset no game does.
-    static inline std::function<bool()> IsTheGameGetNewAchiment;
-    static bool NewAchievementThisGame() {
-        return IsTheGameGetNewAchiment && IsTheGameGetNewAchiment();
-    }
+    // Whether the game just played reached new achievement tiers (false without the panel).
+    static bool NewAchievementThisGame();
 
     void NextButtonEvent();
     void EndPlayAni();

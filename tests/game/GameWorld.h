@@ -22,6 +22,7 @@
 #include "game/app/PrefabPoolManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
+#include "game/rewards/AchievementCollector.h"
 #include "game/rewards/UISIngInMenu.h"
 #include "game/services/AnotherAdManager.h"
 #include "game/services/SocialAndStats.h"
@@ -34,6 +35,7 @@ struct WorldParts {
     bool stats = false;               // SocialAndStats over the recorded analytics
     bool tables = true;               // the ConfigManager
     bool lang = false;                // the LangManager on the shipped translations, English
+    bool achievements = false;        // the AchievementCollector on the tables and the record
     bool pools = false;               // the prefab pools, emptied and ready
     std::string ads;                  // a test ad bridge in this mode and an ad manager; "" none
     int width = 1080, height = 1920;  // the screen
@@ -74,6 +76,9 @@ class GameWorld {
         if (parts.stats) g.socialAndStats = std::make_unique<SocialAndStats>(&analytics);
         g.saveManager = std::make_unique<SaveManager>(&store);
         if (parts.tables) g.configManager = std::make_unique<ConfigManager>(*g.saveManager);
+        if (parts.achievements && parts.tables)
+            g.achievementCollector = std::make_unique<AchievementCollector>(
+                g.configManager->achievementConfigs, *g.saveManager);
         if (parts.lang)
             g.langManager = std::make_unique<LangManager>(ConfigManager::LoadLang(), "en-US");
         if (!parts.ads.empty()) g.adManager = std::make_unique<AnotherAdManager>(nullptr);
@@ -88,6 +93,7 @@ class GameWorld {
         PrefabPool::m_UIRootInstance.Reset();
         g.gameManager.Reset();
         g.langManager.reset();
+        g.achievementCollector.reset();
         g.configManager.reset();
         g.saveManager.reset();
         g.socialAndStats.reset();
