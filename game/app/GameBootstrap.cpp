@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <iostream>
+#include <set>
+#include <string>
 
 #include "engine/anim/RegisterAnimComponents.h"
 #include "engine/assets/SceneLoader.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/RegisterUIComponents.h"
 #include "game/app/AbHotFix.h"
 #include "game/app/EventTrace.h"
+#include "game/app/GameOptions.h"
 #include "game/app/PoolReport.h"
 #include "game/app/RegisterAppComponents.h"
 #include "game/bot/BotAttacher.h"
@@ -58,12 +61,12 @@ bool LangOptionKnown(const std::string& code) {
     return false;
 }
 
-bool LevelServerOptionKnown(const engine::AppOptions& opt) {
-    if (!opt.Has("level-server")) return true;
-    const auto url = AbHotFix::NormaliseServerUrl(opt.Extra("level-server"));
+bool LevelServerOptionKnown(const GameOptions& opt) {
+    if (!opt.levelServer) return true;
+    const auto url = AbHotFix::NormaliseServerUrl(*opt.levelServer);
     if (!url) {
         std::cerr << "--level-server needs an http:// or https:// address, not '"
-                  << opt.Extra("level-server") << "'\n";
+                  << *opt.levelServer << "'\n";
         return false;
     }
     AbHotFix::versionFileServerUrl = *url;
@@ -80,14 +83,8 @@ void SendTestNotification() {
         engine::Log::Write("Notifications: no test notification: ", why);
 }
 
-// --autoplay-challenge is a switch for the bot; a word after it would be taken as its value.
-bool ChallengeBotOptionKnown(const engine::AppOptions& opt) {
-    if (!opt.Has("autoplay-challenge")) return true;
-    if (!opt.Extra("autoplay-challenge").empty()) {
-        std::cerr << "--autoplay-challenge takes no value, not '" << opt.Extra("autoplay-challenge")
-                  << "'\n";
-        return false;
-    }
+bool ChallengeBotOptionKnown(const GameOptions& opt) {
+    if (!opt.autoplayChallenge) return true;
     if (!opt.autoplay) {
         std::cerr << "--autoplay-challenge needs --autoplay\n";
         return false;
@@ -97,31 +94,16 @@ bool ChallengeBotOptionKnown(const engine::AppOptions& opt) {
 
 }  // namespace
 
-std::set<std::string> GameBootstrap::Flags() {
-    std::set<std::string> flags{"autoplay-fail", "level-server", "test-notification", "pool-report",
-                                "autoplay-challenge"};
-#ifdef TW_DEV_TOOLS
-    flags.merge(DevTools::Flags());
-#endif
-    return flags;
+engine::AppIdentity GameBootstrap::Identity() {
+    return {.folder = "tangy-whirl", .displayName = "Tangy Whirl", .userAgent = "TangyWhirl/1"};
 }
 
-std::string GameBootstrap::FlagHelp() {
-    return "  --autoplay-fail PLAN    with --autoplay: miss on purpose in the listed levels until\n"
-           "                          each failed once ('3+,4'; '+' takes the continue)\n"
-           "  --autoplay-challenge    with --autoplay: also play the challenge mode from the main\n"
-           "                          menu whenever it is open, a normal level between games\n"
-           "  --level-server URL      the level-file server (http:// or https://); none by\n"
-           "                          default, and then no level-file requests are made\n"
-           "  --test-notification     show the free-spin reminder at once through the\n"
-           "                          desktop's notification service, or log why not\n"
-           "  --pool-report FILE      after every finished level, one JSON line: levels so far,\n"
-           "                          objects alive, idle copies per pool (for soak runs)\n"
+engine::OptionTable GameBootstrap::Options() {
+    engine::OptionTable table = GameOptions::Table();
 #ifdef TW_DEV_TOOLS
-           "  --level N               development builds: the next level played is N\n"
-           "  --editor-keys           development builds: the editor's shortcut keys act\n"
+    table.Add(DevTools::Options());
 #endif
-        ;
+    return table;
 }
 
 void GameBootstrap::RegisterAllComponents() {
@@ -151,13 +133,14 @@ void GameBootstrap::RegisterAllComponents() {
 
 void GameBootstrap::Run(engine::Application& app) {
     const auto& opt = app.Options();
+    const GameOptions game = GameOptions::Read(opt);
     RegisterAllComponents();
     BotAttacher::Install();
 #ifdef TW_DEV_TOOLS
     DevTools::Install();
 #endif
     bool known =
-        LangOptionKnown(opt.lang) && LevelServerOptionKnown(opt) && ChallengeBotOptionKnown(opt);
+        LangOptionKnown(opt.lang) && LevelServerOptionKnown(game) && ChallengeBotOptionKnown(game);
 #ifdef TW_DEV_TOOLS
     known = known && DevTools::LevelOption(opt) >= 0;
 #endif

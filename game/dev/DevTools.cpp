@@ -61,8 +61,12 @@ int DevTools::LevelOption(const engine::AppOptions& options) {
     return -1;
 }
 
-std::set<std::string> DevTools::Flags() {
-    return {"level", "editor-keys"};
+engine::OptionTable DevTools::Options() {
+    engine::OptionTable t;
+    // --level is checked where it is read, so that a bad number is explained.
+    t.Value("level", "N", "development builds: the next level played is N")
+        .Switch("editor-keys", "development builds: the editor's shortcut keys act");
+    return t;
 }
 
 void DevTools::RegisterComponents() {

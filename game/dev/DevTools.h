@@ -1,10 +1,9 @@
 #pragma once
 
-#include <set>
-#include <string>
+#include "engine/render/OptionTable.h"
 
 namespace engine {
-class AppOptions;
+struct AppOptions;
 }
 
 namespace tw {
@@ -15,7 +14,7 @@ class DevTools {
   public:
     // Command-line flags of development builds: "--level N" chooses level N at start,
     // "--editor-keys" activates the editor keys.
-    static std::set<std::string> Flags();
+    static engine::OptionTable Options();
     // The level number of "--level", or 0 when it is absent; -1 (said on stderr) when it is
     // not a level number.
     static int LevelOption(const engine::AppOptions& options);
