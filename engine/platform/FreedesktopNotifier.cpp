@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/platform/AppIdentity.h"
+
 extern char** environ;
 
 namespace engine {
@@ -31,7 +33,12 @@ std::vector<std::string> FreedesktopNotifier::Command(const std::string& title,
                                                       const ToolFinder& hasTool) {
     // "--" ends the options: a title that starts with "-" stays a title.
     if (hasTool("notify-send"))
-        return {"notify-send", "--app-name=Tangy Whirl", "--icon=" + icon, "--", title, text};
+        return {"notify-send",
+                "--app-name=" + AppIdentity::Get().displayName,
+                "--icon=" + icon,
+                "--",
+                title,
+                text};
     // gdbus reads each argument as a typed value, so the texts go in as quoted string values
     // (which never start with "-").
     if (hasTool("gdbus"))
@@ -41,7 +48,7 @@ std::vector<std::string> FreedesktopNotifier::Command(const std::string& title,
                 "--dest=org.freedesktop.Notifications",
                 "--object-path=/org/freedesktop/Notifications",
                 "--method=org.freedesktop.Notifications.Notify",
-                GVariantString("Tangy Whirl"),
+                GVariantString(AppIdentity::Get().displayName),
                 "0",
                 GVariantString(icon),
                 GVariantString(title),

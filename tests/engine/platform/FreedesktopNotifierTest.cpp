@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/TempDir.h"
 
@@ -14,6 +15,13 @@ namespace engine {
 namespace {
 
 using testing::TempDir;
+
+// The program's name as the desktop shows it, for one test.
+struct NamedProgram {
+    AppIdentity old = AppIdentity::Get();
+    NamedProgram() { AppIdentity::Set({.folder = "demo", .displayName = "Demo's Game"}); }
+    ~NamedProgram() { AppIdentity::Set(old); }
+};
 
 // A fake notify-send first on PATH: it writes its arguments, one a line, beside itself.
 struct FakeTool {
@@ -36,12 +44,13 @@ struct FakeTool {
 };
 
 TEST(FreedesktopNotifierTest, HostileTextsStayArgumentsAndNothingRunsThem) {
+    NamedProgram name;
     FakeTool tool(0);
     const std::string title = "-x; touch " + tool.dir.File("pwned");
     const std::string text = "$(touch " + tool.dir.File("pwned") + ") `id` \"quoted\"\nline 2";
     std::string why;
     ASSERT_TRUE(FreedesktopNotifier::Show(title, text, "dialog-information", &why)) << why;
-    EXPECT_EQ(tool.Args(), "--app-name=Tangy Whirl\n--icon=dialog-information\n--\n" + title +
+    EXPECT_EQ(tool.Args(), "--app-name=Demo's Game\n--icon=dialog-information\n--\n" + title +
                                "\n" + text + "\n");
     EXPECT_FALSE(Files::Exists(tool.dir.File("pwned")));
 }
@@ -68,11 +77,12 @@ TEST(FreedesktopNotifierTest, GdbusGetsQuotedStringValues) {
     const auto only = [](const char* tool) {
         return [tool](const std::string& t) { return t == tool; };
     };
+    NamedProgram name;
     const auto command =
         FreedesktopNotifier::Command("it's \\ 'on'", "a\nb", "bell", only("gdbus"));
     ASSERT_EQ(command.size(), 14u);
     EXPECT_EQ(command[0], "gdbus");
-    EXPECT_EQ(command[6], "'Tangy Whirl'");
+    EXPECT_EQ(command[6], "'Demo\\'s Game'");
     EXPECT_EQ(command[8], "'bell'");
     EXPECT_EQ(command[9], "'it\\'s \\\\ \\'on\\''");
     EXPECT_EQ(command[10], "'a\\nb'");
