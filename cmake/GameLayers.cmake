@@ -35,6 +35,7 @@ set(TW_LAYERS
   "5:game/challenge/"
   # Start-up, the bots and the validator: they may include everything.
   "6:game/bot/"
+  "6:game/balance/"
   "6:game/validate/"
   "6:game/app/GameBootstrap"
   "6:game/app/ClientApp"

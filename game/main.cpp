@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     app.SetIcon("orange");
     app.AcceptFlags(tw::GameBootstrap::Flags());
     app.DescribeFlags(tw::GameBootstrap::FlagHelp());
+    app.HeadlessWith(tw::GameBootstrap::HeadlessFlags());
     app.AddSubsystem(std::make_unique<engine::InputSubsystem>());
     app.AddSubsystem(std::make_unique<engine::AudioSubsystem>());
     return app.Run(tw::GameBootstrap::Run);

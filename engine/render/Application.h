@@ -48,6 +48,11 @@ class Application {
     void AddSubsystem(std::unique_ptr<PlatformSubsystem> subsystem);
     // The flags the game reads beyond the engine's own; any other flag ends Run with exit 2.
     void AcceptFlags(std::set<std::string> names) { gameFlags_ = std::move(names); }
+    // Game flags that make a run headless (tools that open no window), before Run.
+    void HeadlessWith(const std::set<std::string>& names) {
+        for (const auto& n : names)
+            if (options_.Has(n)) options_.headless = true;
+    }
     // Lines that --help prints after the engine's own, one per accepted game flag.
     void DescribeFlags(std::string help) { flagHelp_ = std::move(help); }
     template <typename T>

@@ -15,6 +15,7 @@
 #include "game/app/AbHotFix.h"
 #include "game/app/EventTrace.h"
 #include "game/app/RegisterAppComponents.h"
+#include "game/balance/BalanceRunner.h"
 #include "game/bot/BotAttacher.h"
 #include "game/bot/RegisterBotComponents.h"
 #include "game/challenge/RegisterChallengeComponents.h"
@@ -79,10 +80,27 @@ bool ChallengeBotOptionKnown(const engine::AppOptions& opt) {
     return true;
 }
 
+// The simulator's own flags mean nothing without --balance.
+bool BalanceOptionsKnown(const engine::AppOptions& opt) {
+    for (const char* flag : {"balance-runs", "balance-skills", "balance-out", "balance-levels",
+                             "balance-weapons", "balance-workers"})
+        if (opt.Has(flag)) {
+            std::cerr << "--" << flag << " needs --balance\n";
+            return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 std::set<std::string> GameBootstrap::Flags() {
-    return {"autoplay-fail", "level-server", "autoplay-challenge"};
+    return {"autoplay-fail",   "level-server",   "autoplay-challenge", "balance",
+            "balance-runs",    "balance-skills", "balance-out",        "balance-levels",
+            "balance-weapons", "balance-worker", "balance-workers"};
+}
+
+std::set<std::string> GameBootstrap::HeadlessFlags() {
+    return {"balance", "balance-worker"};
 }
 
 std::string GameBootstrap::FlagHelp() {
@@ -91,7 +109,22 @@ std::string GameBootstrap::FlagHelp() {
            "  --autoplay-challenge    with --autoplay: also play the challenge mode from the main\n"
            "                          menu whenever it is open, a normal level between games\n"
            "  --level-server URL      the level-file server (http:// or https://); none by\n"
-           "                          default, and then no level-file requests are made\n";
+           "                          default, and then no level-file requests are made\n"
+           "  --balance               the balance simulator: the bot plays every level many times\n"
+           "                          at each skill, one world per core; writes balance.csv,\n"
+           "                          balance.txt and balance.png (implies --headless; --seed N\n"
+           "                          sets the seed)\n"
+           "  --balance-runs N        with --balance: attempts per level, skill and weapon (10)\n"
+           "  --balance-skills LIST   with --balance: bot skills, the share of taps landing\n"
+           "                          within 0.1 s of the moment aimed at ('0.5,0.7,0.9')\n"
+           "  --balance-out DIR       with --balance: where the table and plot go ('balance')\n"
+           "  --balance-levels A-B    with --balance: only these levels (all fixed levels and\n"
+           "                          three turns of the loop)\n"
+           "  --balance-weapons LIST  with --balance: weapon ids (weapon 1 and the first skilled\n"
+           "                          weapon of each of the first three shop sheets)\n"
+           "  --balance-workers N     with --balance: worker processes at once (one per core)\n"
+           "  --balance-worker FILE   one worker of --balance (started by it): plays the\n"
+           "                          attempts listed in FILE\n";
 }
 
 void GameBootstrap::RegisterAllComponents() {
@@ -127,6 +160,14 @@ void GameBootstrap::Run(engine::Application& app) {
     }
     if (opt.validate) {
         app.Stop(RunDataValidation(std::cout));
+        return;
+    }
+    if (opt.Has("balance")) {
+        app.Stop(BalanceRunner::Run(app));
+        return;
+    }
+    if (!BalanceOptionsKnown(opt)) {
+        app.Stop(2);
         return;
     }
     engine::Platform::InstallDesktop(opt.dataDir);

@@ -16,6 +16,8 @@ class GameBootstrap {
     static void Run(engine::Application& app);
     // The command-line flags the game reads beyond the engine's own.
     static std::set<std::string> Flags();
+    // The flags that run without a window (the balance simulator and its workers).
+    static std::set<std::string> HeadlessFlags();
     // What --help says of each of Flags(), one "  --flag ARG  what" line each.
     static std::string FlagHelp();
     // Only the component registrations (tests and tools that read scene data).
