@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/DesktopAnalytics.h"
 #include "engine/platform/DesktopDeviceInfo.h"
 #include "engine/platform/DesktopHaptics.h"
@@ -44,9 +45,9 @@ struct Services {
 
 // The stand-in user folder belongs to this process and goes when it exits.
 struct QuietUserFolder {
-    std::string path =
-        (std::filesystem::temp_directory_path() / ("tangy-whirl-" + std::to_string(::getpid())))
-            .string();
+    std::string path = (std::filesystem::temp_directory_path() /
+                        (AppIdentity::Get().folder + "-" + std::to_string(::getpid())))
+                           .string();
     ~QuietUserFolder() { Files::Delete(path); }
 };
 

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <iostream>
+#include <set>
+#include <string>
 
 #include "engine/anim/RegisterAnimComponents.h"
 #include "engine/assets/SceneLoader.h"
@@ -14,8 +16,10 @@
 #include "engine/ui/RegisterUIComponents.h"
 #include "game/app/AbHotFix.h"
 #include "game/app/EventTrace.h"
+#include "game/app/GameOptions.h"
 #include "game/app/RegisterAppComponents.h"
 #include "game/balance/BalanceRunner.h"
+#include "game/balance/BalanceSettings.h"
 #include "game/bot/BotAttacher.h"
 #include "game/bot/RegisterBotComponents.h"
 #include "game/challenge/RegisterChallengeComponents.h"
@@ -53,26 +57,20 @@ bool LangOptionKnown(const std::string& code) {
     return false;
 }
 
-bool LevelServerOptionKnown(const engine::AppOptions& opt) {
-    if (!opt.Has("level-server")) return true;
-    const auto url = AbHotFix::NormaliseServerUrl(opt.Extra("level-server"));
+bool LevelServerOptionKnown(const GameOptions& opt) {
+    if (!opt.levelServer) return true;
+    const auto url = AbHotFix::NormaliseServerUrl(*opt.levelServer);
     if (!url) {
         std::cerr << "--level-server needs an http:// or https:// address, not '"
-                  << opt.Extra("level-server") << "'\n";
+                  << *opt.levelServer << "'\n";
         return false;
     }
     AbHotFix::versionFileServerUrl = *url;
     return true;
 }
 
-// --autoplay-challenge is a switch for the bot; a word after it would be taken as its value.
-bool ChallengeBotOptionKnown(const engine::AppOptions& opt) {
-    if (!opt.Has("autoplay-challenge")) return true;
-    if (!opt.Extra("autoplay-challenge").empty()) {
-        std::cerr << "--autoplay-challenge takes no value, not '" << opt.Extra("autoplay-challenge")
-                  << "'\n";
-        return false;
-    }
+bool ChallengeBotOptionKnown(const GameOptions& opt) {
+    if (!opt.autoplayChallenge) return true;
     if (!opt.autoplay) {
         std::cerr << "--autoplay-challenge needs --autoplay\n";
         return false;
@@ -93,38 +91,16 @@ bool BalanceOptionsKnown(const engine::AppOptions& opt) {
 
 }  // namespace
 
-std::set<std::string> GameBootstrap::Flags() {
-    return {"autoplay-fail",   "level-server",   "autoplay-challenge", "balance",
-            "balance-runs",    "balance-skills", "balance-out",        "balance-levels",
-            "balance-weapons", "balance-worker", "balance-workers"};
+engine::AppIdentity GameBootstrap::Identity() {
+    return {.folder = "tangy-whirl", .displayName = "Tangy Whirl", .userAgent = "TangyWhirl/1"};
 }
 
-std::set<std::string> GameBootstrap::HeadlessFlags() {
+engine::OptionTable GameBootstrap::Options() {
+    return GameOptions::Table().Add(BalanceSettings::Table());
+}
+
+std::vector<std::string> GameBootstrap::HeadlessFlags() {
     return {"balance", "balance-worker"};
-}
-
-std::string GameBootstrap::FlagHelp() {
-    return "  --autoplay-fail PLAN    with --autoplay: miss on purpose in the listed levels until\n"
-           "                          each failed once ('3+,4'; '+' takes the continue)\n"
-           "  --autoplay-challenge    with --autoplay: also play the challenge mode from the main\n"
-           "                          menu whenever it is open, a normal level between games\n"
-           "  --level-server URL      the level-file server (http:// or https://); none by\n"
-           "                          default, and then no level-file requests are made\n"
-           "  --balance               the balance simulator: the bot plays every level many times\n"
-           "                          at each skill, one world per core; writes balance.csv,\n"
-           "                          balance.txt and balance.png (implies --headless; --seed N\n"
-           "                          sets the seed)\n"
-           "  --balance-runs N        with --balance: attempts per level, skill and weapon (10)\n"
-           "  --balance-skills LIST   with --balance: bot skills, the share of taps landing\n"
-           "                          within 0.1 s of the moment aimed at ('0.5,0.7,0.9')\n"
-           "  --balance-out DIR       with --balance: where the table and plot go ('balance')\n"
-           "  --balance-levels A-B    with --balance: only these levels (all fixed levels and\n"
-           "                          three turns of the loop)\n"
-           "  --balance-weapons LIST  with --balance: weapon ids (weapon 1 and the first skilled\n"
-           "                          weapon of each of the first three shop sheets)\n"
-           "  --balance-workers N     with --balance: worker processes at once (one per core)\n"
-           "  --balance-worker FILE   one worker of --balance (started by it): plays the\n"
-           "                          attempts listed in FILE\n";
 }
 
 void GameBootstrap::RegisterAllComponents() {
@@ -151,10 +127,11 @@ void GameBootstrap::RegisterAllComponents() {
 
 void GameBootstrap::Run(engine::Application& app) {
     const auto& opt = app.Options();
+    const GameOptions game = GameOptions::Read(opt);
     RegisterAllComponents();
     BotAttacher::Install();
-    if (!LangOptionKnown(opt.lang) || !LevelServerOptionKnown(opt) ||
-        !ChallengeBotOptionKnown(opt)) {
+    if (!LangOptionKnown(opt.lang) || !LevelServerOptionKnown(game) ||
+        !ChallengeBotOptionKnown(game)) {
         app.Stop(2);
         return;
     }

@@ -1,7 +1,10 @@
 #pragma once
 
-#include <set>
+#include "engine/platform/AppIdentity.h"
+#include "engine/render/OptionTable.h"
+
 #include <string>
+#include <vector>
 
 namespace engine {
 class Application;
@@ -14,12 +17,12 @@ namespace tw {
 class GameBootstrap {
   public:
     static void Run(engine::Application& app);
+    // How the game names itself: its user folder, its name on the desktop, its user agent.
+    static engine::AppIdentity Identity();
     // The command-line flags the game reads beyond the engine's own.
-    static std::set<std::string> Flags();
+    static engine::OptionTable Options();
     // The flags that run without a window (the balance simulator and its workers).
-    static std::set<std::string> HeadlessFlags();
-    // What --help says of each of Flags(), one "  --flag ARG  what" line each.
-    static std::string FlagHelp();
+    static std::vector<std::string> HeadlessFlags();
     // Only the component registrations (tests and tools that read scene data).
     static void RegisterAllComponents();
 };

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/OptionTable.h"
+
 namespace engine {
 struct AppOptions;
 }
@@ -26,6 +28,8 @@ struct BalanceSettings {
 
     static constexpr int kLoopTurns = 3;
 
+    // The simulator's flags, for the command line and --help.
+    static engine::OptionTable Table();
     // False with one line per fault (bad numbers, values out of range).
     static bool Read(const engine::AppOptions& options, BalanceSettings& out,
                      std::vector<std::string>& faults);

@@ -2,11 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIModule.h"
+#include "game/app/GameOptions.h"
 #include "game/bot/AutoPlayerScreens.h"
 #include "game/bot/MenuAutoTapper.h"
 #include "game/rewards/UIAchimentMenuButtonEvent.h"
@@ -28,8 +28,8 @@ bool Pressable(engine::GameObject* go) {
 }  // namespace
 
 AchievementAutoPlayer* AchievementAutoPlayer::AttachIfRequested(engine::GameObject& go) {
-    engine::Application* app = engine::Application::Current();
-    if (!app || !app->Options().autoplay) return nullptr;
+    const GameOptions opt = GameOptions::Current();
+    if (!opt.autoplay) return nullptr;
     if (auto* existing = go.GetComponent<AchievementAutoPlayer>()) return existing;
     for (const std::string* name : {&UITool::AchimentMenuPanel, &UITool::NewAchimentShowPanel})
         AutoPlayerScreens::handledElsewhere.insert(*name);

@@ -2,13 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Application.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIModule.h"
 #include "game/app/EventManager.h"
+#include "game/app/GameOptions.h"
 #include "game/app/Managers.h"
 #include "game/app/TimeIntercept.h"
 #include "game/bot/AutoPlayerScreens.h"
@@ -53,8 +53,8 @@ engine::Vector2 ToScreen(const engine::Vector3& world) {
 }  // namespace
 
 AutoPlayerWeapons* AutoPlayerWeapons::AttachIfRequested(engine::GameObject& go) {
-    engine::Application* app = engine::Application::Current();
-    if (!app || !app->Options().autoplay) return nullptr;
+    const GameOptions opt = GameOptions::Current();
+    if (!opt.autoplay) return nullptr;
     if (auto* existing = go.GetComponent<AutoPlayerWeapons>()) return existing;
     for (const std::string* name : {&UITool::WeaponBarMenuPanel, &kLotteryPanel})
         AutoPlayerScreens::handledElsewhere.insert(*name);

@@ -2,18 +2,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIModule.h"
+#include "game/app/GameOptions.h"
 #include "game/bot/MenuAutoTapper.h"
 
 namespace tw {
 
 RateUsAutoPlayer* RateUsAutoPlayer::AttachIfRequested(engine::GameObject& prompt) {
-    engine::Application* app = engine::Application::Current();
-    if (!app || !app->Options().autoplay) return nullptr;
+    const GameOptions opt = GameOptions::Current();
+    if (!opt.autoplay) return nullptr;
     if (auto* existing = prompt.GetComponent<RateUsAutoPlayer>()) return existing;
     return &prompt.AddComponent<RateUsAutoPlayer>();
 }

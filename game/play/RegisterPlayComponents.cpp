@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/app/Managers.h"
+#include "game/play/CollisionLayers.h"
 #include "game/play/Fruit.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameModeSwitch.h"
@@ -19,6 +20,7 @@
 namespace tw {
 
 void RegisterPlayComponents() {
+    CollisionLayers::Install();
     // What the analytics read of the play in progress (see PlayReadings).
     PlayReadings::knivesThrown = [] {
         GameManager* gm = Managers::Game();

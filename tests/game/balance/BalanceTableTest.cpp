@@ -162,12 +162,14 @@ TEST(BalanceTableTest, SettingsReadTheFlagsAndNameTheBadOnes) {
         std::vector<const char*> argv{"tangy-whirl"};
         for (const auto& a : c.args) argv.push_back(a.c_str());
         SCOPED_TRACE(c.args.back());
-        std::vector<std::string> errors;
-        auto opt = engine::AppOptions::Parse(static_cast<int>(argv.size()), argv.data(), errors);
-        BalanceSettings s;
+        // A value the flag's reader refuses is a fault of the command line; what reads is
+        // read again into the settings.
         std::vector<std::string> faults;
-        const bool ok = BalanceSettings::Read(opt, s, faults);
-        EXPECT_EQ(ok, c.fault.empty());
+        auto opt = engine::AppOptions::Parse(static_cast<int>(argv.size()), argv.data(),
+                                             BalanceSettings::Table(), faults);
+        BalanceSettings s;
+        if (faults.empty()) BalanceSettings::Read(opt, s, faults);
+        EXPECT_EQ(faults.empty(), c.fault.empty());
         if (!c.fault.empty()) {
             ASSERT_EQ(faults.size(), 1u);
             EXPECT_EQ(faults[0].rfind(c.fault, 0), 0u) << faults[0];
@@ -176,10 +178,11 @@ TEST(BalanceTableTest, SettingsReadTheFlagsAndNameTheBadOnes) {
     std::vector<const char*> argv{
         "tangy-whirl",      "--balance", "--balance-skills", "0.9,0.5,0.7",
         "--balance-levels", "4",         "--seed",           "77"};
-    std::vector<std::string> errors;
-    auto opt = engine::AppOptions::Parse(static_cast<int>(argv.size()), argv.data(), errors);
-    BalanceSettings s;
     std::vector<std::string> faults;
+    auto opt = engine::AppOptions::Parse(static_cast<int>(argv.size()), argv.data(),
+                                         BalanceSettings::Table(), faults);
+    ASSERT_TRUE(faults.empty());
+    BalanceSettings s;
     ASSERT_TRUE(BalanceSettings::Read(opt, s, faults));
     EXPECT_EQ(s.skills, (std::vector<float>{0.5f, 0.7f, 0.9f}));
     EXPECT_FLOAT_EQ(s.MiddleSkill(), 0.7f);
