@@ -13,7 +13,6 @@
 #include "game/play/Piece.h"
 #include "game/play/PieceManager.h"
 #include "game/play/SecondFruit.h"
-#include "game/screens/UIPanelSwitch.h"
 #include "game/services/PlayReadings.h"
 #include "game/skills/SkillUI.h"
 
