@@ -33,6 +33,8 @@ set(TW_LAYERS
   "5:game/challenge/"
   # Start-up, the bots and the validator: they may include everything.
   "6:game/bot/"
+  # The developer tools of development builds reach into every part.
+  "6:game/dev/"
   "6:game/validate/"
   "6:game/app/GameBootstrap"
   "6:game/app/ClientApp"

@@ -166,8 +166,10 @@ void Platform::InstallDesktop(const std::string& dataDir) {
     SetDevice(std::make_unique<DesktopDeviceInfo>());
     SetAnalytics(std::make_unique<DesktopAnalytics>(Files::Join(userDir, "analytics.jsonl")));
     // Reads the clock installed at the time of each Send, so a replaced clock is honoured.
-    SetNotifications(std::make_unique<DesktopNotifications>(
-        Files::Join(userDir, "notifications.json"), [] { return GetClock().NowUtcMillis(); }));
+    auto notifications = std::make_unique<DesktopNotifications>(
+        Files::Join(userDir, "notifications.json"), [] { return GetClock().NowUtcMillis(); });
+    notifications->TakeDue();
+    SetNotifications(std::move(notifications));
     SetShare(std::make_unique<DesktopShare>());
     SetUrl(std::make_unique<DesktopUrlOpener>());
     SetHaptics(std::make_unique<DesktopHaptics>());

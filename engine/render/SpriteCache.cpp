@@ -78,14 +78,14 @@ SDL_Surface* SpriteCache::RasterizeFile(const std::string& file, float scale) {
         if (!bytes) return nullptr;
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
         if (!rw) return nullptr;
+        // Always at the checked size: the rasteriser's own reading of units (mm, in) could ask
+        // for far more pixels than the file was allowed.
         int w = 0, h = 0;
         float border[4];
-        if (std::fabs(scale - 1.f) > 1e-3f && ReadInfo(file, w, h, border)) {
+        if (ReadInfo(file, w, h, border)) {
             int sw = std::max(1, static_cast<int>(std::lround(w * scale)));
             int sh = std::max(1, static_cast<int>(std::lround(h * scale)));
             loaded = IMG_LoadSizedSVG_RW(rw, sw, sh);
-        } else {
-            loaded = IMG_LoadSVG_RW(rw);
         }
         SDL_RWclose(rw);
     } else {

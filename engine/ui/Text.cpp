@@ -28,6 +28,47 @@ std::string TrimRight(std::string s) {
     return s;
 }
 
+// Characters a line may not start with (closing marks, small kana, the long vowel mark) and
+// characters it may not end with (opening marks), as Chinese and Japanese typesetting wants.
+bool NoBreakBefore(std::string_view t) {
+    static constexpr std::string_view kMarks[] = {
+        "!",      "?",      ".",      ",",      ")",      ":",      ";",      "\u3001", "\u3002",
+        "\uFF0C", "\uFF0E", "\uFF01", "\uFF1F", "\uFF1A", "\uFF1B", "\uFF09", "\u300D", "\u300F",
+        "\u3011", "\u3009", "\u300B", "\u30FC", "\u2026", "\u301C", "\uFF5E", "\u3005", "\u3041",
+        "\u3043", "\u3045", "\u3047", "\u3049", "\u3063", "\u3083", "\u3085", "\u3087", "\u30A1",
+        "\u30A3", "\u30A5", "\u30A7", "\u30A9", "\u30C3", "\u30E3", "\u30E5", "\u30E7"};
+    for (std::string_view m : kMarks)
+        if (t.substr(0, m.size()) == m) return true;
+    return false;
+}
+
+bool NoBreakAfter(std::string_view t) {
+    static constexpr std::string_view kMarks[] = {"(",      "\u300C", "\u300E", "\uFF08",
+                                                  "\u3010", "\u3008", "\u300A"};
+    for (std::string_view m : kMarks)
+        if (t.size() >= m.size() && t.substr(t.size() - m.size()) == m) return true;
+    return false;
+}
+
+// Glues a closing mark to the piece before it and an opening mark to the piece after it, so
+// no line starts with "!" or "。" and none ends with "「". A piece that ends in a space
+// still allows the break: the mark then stands apart on purpose.
+std::vector<std::string> KeepPunctuationWithItsWord(std::vector<std::string> pieces) {
+    std::vector<std::string> out;
+    bool glueNext = false;
+    for (std::string& p : pieces) {
+        bool glue =
+            !out.empty() &&
+            (glueNext || (NoBreakBefore(p) && !out.back().empty() && out.back().back() != ' '));
+        glueNext = NoBreakAfter(p);
+        if (glue)
+            out.back() += p;
+        else
+            out.push_back(std::move(p));
+    }
+    return out;
+}
+
 // Splits a paragraph into pieces that may not be broken: a word with its trailing spaces,
 // or one character of a script without spaces.
 std::vector<std::string> Tokens(std::string_view para) {
@@ -55,7 +96,7 @@ std::vector<std::string> Tokens(std::string_view para) {
         }
     }
     if (!cur.empty()) out.push_back(cur);
-    return out;
+    return KeepPunctuationWithItsWord(std::move(out));
 }
 
 std::vector<std::string_view> Paragraphs(std::string_view s) {
@@ -128,18 +169,33 @@ std::vector<Text::Line> Text::LayoutLines() const {
     float width = wrap ? rectTransform().Width() : 0;
     LayoutCache& c = cache_;
     if (c.width == width && c.fontSize == fontSize && c.wrap == wrap && c.bold == bold &&
-        c.text == text)
+        c.alignment == alignment && c.text == text)
         return c.lines;
     std::vector<Line> lines;
     if (wrap) {
         lines = WrapLines(width);
+        // Centred captions are balanced: the narrowest width that keeps the number of lines,
+        // so a last line is never a lone word or mark under a full one.
+        bool centred = alignment == Anchor::UpperCenter || alignment == Anchor::MiddleCenter ||
+                       alignment == Anchor::LowerCenter;
+        if (centred && lines.size() > 1) {
+            float lo = width * 0.5f, hi = width;
+            for (int i = 0; i < 8; ++i) {
+                float mid = (lo + hi) * 0.5f;
+                if (WrapLines(mid).size() == lines.size())
+                    hi = mid;
+                else
+                    lo = mid;
+            }
+            if (hi < width) lines = WrapLines(hi);
+        }
     } else {
         for (std::string_view p : Paragraphs(text)) {
             std::string s(p);
             lines.push_back({s, Measure(s)});
         }
     }
-    c = {text, width, fontSize, wrap, bold, lines};
+    c = {text, width, fontSize, wrap, bold, alignment, lines};
     return lines;
 }
 

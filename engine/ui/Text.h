@@ -59,6 +59,7 @@ class Text : public Graphic {
         float width = -1;
         int fontSize = 0;
         bool wrap = false, bold = false;
+        Anchor alignment = Anchor::UpperLeft;
         std::vector<Line> lines;
     };
     mutable LayoutCache cache_;

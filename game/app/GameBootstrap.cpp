@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/platform/FreedesktopNotifier.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Application.h"
 #include "engine/render/RenderComponents.h"
@@ -17,13 +18,18 @@
 #include "game/app/AbHotFix.h"
 #include "game/app/EventTrace.h"
 #include "game/app/GameOptions.h"
+#include "game/app/PoolReport.h"
 #include "game/app/RegisterAppComponents.h"
 #include "game/bot/BotAttacher.h"
 #include "game/bot/RegisterBotComponents.h"
 #include "game/challenge/RegisterChallengeComponents.h"
 #include "game/data/ConfigManager.h"
+#ifdef TW_DEV_TOOLS
+#include "game/dev/DevTools.h"
+#endif
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
+#include "game/rewards/LocalNotification.h"
 #include "game/rewards/RegisterRewardComponents.h"
 #include "game/rewards/RegisterSignInComponents.h"
 #include "game/rewards/RegisterWeaponComponents.h"
@@ -67,6 +73,16 @@ bool LevelServerOptionKnown(const GameOptions& opt) {
     return true;
 }
 
+// The reminder's texts at once through the desktop's notification service, when it has one.
+void SendTestNotification() {
+    std::string why;
+    if (engine::FreedesktopNotifier::Show(LocalNotification::kTitle, LocalNotification::kText,
+                                          "dialog-information", &why))
+        engine::Log::Write("Notifications: test notification sent");
+    else
+        engine::Log::Write("Notifications: no test notification: ", why);
+}
+
 bool ChallengeBotOptionKnown(const GameOptions& opt) {
     if (!opt.autoplayChallenge) return true;
     if (!opt.autoplay) {
@@ -83,7 +99,11 @@ engine::AppIdentity GameBootstrap::Identity() {
 }
 
 engine::OptionTable GameBootstrap::Options() {
-    return GameOptions::Table();
+    engine::OptionTable table = GameOptions::Table();
+#ifdef TW_DEV_TOOLS
+    table.Add(DevTools::Options());
+#endif
+    return table;
 }
 
 void GameBootstrap::RegisterAllComponents() {
@@ -106,6 +126,9 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterSignInComponents();
     RegisterChallengeComponents();
     RegisterBotComponents();
+#ifdef TW_DEV_TOOLS
+    DevTools::RegisterComponents();
+#endif
 }
 
 void GameBootstrap::Run(engine::Application& app) {
@@ -113,8 +136,15 @@ void GameBootstrap::Run(engine::Application& app) {
     const GameOptions game = GameOptions::Read(opt);
     RegisterAllComponents();
     BotAttacher::Install();
-    if (!LangOptionKnown(opt.lang) || !LevelServerOptionKnown(game) ||
-        !ChallengeBotOptionKnown(game)) {
+#ifdef TW_DEV_TOOLS
+    DevTools::Install();
+#endif
+    bool known =
+        LangOptionKnown(opt.lang) && LevelServerOptionKnown(game) && ChallengeBotOptionKnown(game);
+#ifdef TW_DEV_TOOLS
+    known = known && DevTools::LevelOption(opt) >= 0;
+#endif
+    if (!known) {
         app.Stop(2);
         return;
     }
@@ -123,8 +153,14 @@ void GameBootstrap::Run(engine::Application& app) {
         return;
     }
     engine::Platform::InstallDesktop(opt.dataDir);
+    if (opt.Has("test-notification")) SendTestNotification();
     if (!opt.trace.empty() && !EventTrace::Open(opt.trace)) {
         engine::Log::Write("cannot write the trace file ", opt.trace);
+        app.Stop(2);
+        return;
+    }
+    if (opt.Has("pool-report") && !PoolReport::Open(opt.Extra("pool-report"))) {
+        engine::Log::Write("cannot write the pool report ", opt.Extra("pool-report"));
         app.Stop(2);
         return;
     }

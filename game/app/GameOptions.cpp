@@ -37,7 +37,13 @@ engine::OptionTable GameOptions::Table() {
         .Value("ads", "none", "no ads", [](const std::string& v) { return v == "none"; })
         .Value("level-server", "URL",
                "the level-file server (http:// or https://); none by\n"
-               "default, and then no level-file requests are made");
+               "default, and then no level-file requests are made")
+        .Switch("test-notification",
+                "show the free-spin reminder at once through the\n"
+                "desktop's notification service, or log why not")
+        .Value("pool-report", "FILE",
+               "after every finished level, one JSON line: levels so far,\n"
+               "objects alive, idle copies per pool (for soak runs)");
     return t;
 }
 

@@ -41,7 +41,10 @@ bool AchievementAutoPlayer::HasWork() const {
     AchievementBoard* board = ps ? ps->Achievements() : nullptr;
     auto* panel = dynamic_cast<UIAchimentMenuButtonEvent*>(board);
     AchievementGroups* groups = panel ? panel->Groups() : nullptr;
-    return groups && Visible(ps->Panel(UITool::MainMenuPanel)) && groups->AnyCurrentReached();
+    engine::GameObject* menu = groups ? ps->Panel(UITool::MainMenuPanel) : nullptr;
+    // The rating prompt covers the menu's buttons: its own bot answers it first.
+    return Visible(menu) && !Visible(engine::Runtime::Current().Find("Canvas/RateUs")) &&
+           groups->AnyCurrentReached();
 }
 
 void AchievementAutoPlayer::HookOtherBots() {

@@ -12,6 +12,7 @@
 #include "game/app/Managers.h"
 #include "game/app/TimeIntercept.h"
 #include "game/bot/AutoPlayerScreens.h"
+#include "game/bot/MenuAutoTapper.h"
 #include "game/data/SaveManager.h"
 #include "game/play/GameManager.h"
 #include "game/rewards/UIWeaponMenu.h"
@@ -190,6 +191,8 @@ void AutoPlayerWeapons::OnMainMenu(engine::GameObject& menu) {
     // The free spin goes first: the rewards bot takes it from this same menu.
     TimeIntercept* ti = ps ? ps->TI.Get() : nullptr;
     if (!ps || MenuCovered(*ps) || (ti && ti->isDailyFreeLottery)) return;
+    // The challenge bot's showing: a second tap here would open the shop under its screen.
+    if (MenuAutoTapper::holdOff && MenuAutoTapper::holdOff()) return;
     if (!Tap(menu.Find("ClickButtonPlane/WeaponButton"))) return;
     pausing_ = false;
     drew_ = false;

@@ -32,9 +32,9 @@ void MenuAutoTapper::Update() {
     }
     shown_ += engine::Time::deltaTime();
     if (shown_ < delay) return;
-    shown_ = -1000;  // once per showing
     const engine::Vector2 screen{tapAt.x * static_cast<float>(engine::Screen::width()) / 1080.f,
                                  tapAt.y * static_cast<float>(engine::Screen::height()) / 1920.f};
+    shown_ = -1000;  // once per showing
     engine::UIModule::Get().FeedPointer({screen, true, false, true});
 }
 

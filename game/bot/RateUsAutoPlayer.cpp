@@ -24,7 +24,8 @@ void RateUsAutoPlayer::OnEnable() {
 }
 
 void RateUsAutoPlayer::HookMenuTapper() {
-    engine::GameObject* menu = gameObject().Parent();
+    engine::GameObject* menu =
+        engine::Runtime::Current().Find("Canvas/BasePanel/Panel/MainMenuPanel");
     auto* tapper = menu ? menu->GetComponent<MenuAutoTapper>() : nullptr;
     if (!tapper) return;
     engine::Ref<engine::GameObject> prompt(&gameObject());
@@ -37,7 +38,9 @@ void RateUsAutoPlayer::Update() {
     shown_ += engine::Time::deltaTime();
     engine::GameObject* thanks = gameObject().Find("Window/ThanksButton");
     auto* button = thanks ? thanks->GetComponent<engine::Button>() : nullptr;
-    if (tapped_ || !button || !button->IsInteractable() || !engine::EventSystem::Current()) return;
+    // Another bot's tap in the same frame can take this one's place: tap again if still asked.
+    if (tapped_ && shown_ < kRetry) return;
+    if (!button || !button->IsInteractable() || !engine::EventSystem::Current()) return;
     engine::GameObject* canvasGo = engine::Runtime::Current().Find("Canvas");
     auto* canvas = canvasGo ? canvasGo->GetComponent<engine::Canvas>() : nullptr;
     if (!canvas) return;
@@ -45,6 +48,7 @@ void RateUsAutoPlayer::Update() {
     engine::UIModule::Get().FeedPointer(
         {canvas->WorldToScreen(thanks->transform.Position()), true, false, true});
     tapped_ = true;
+    shown_ = 0;
 }
 
 }  // namespace tw
