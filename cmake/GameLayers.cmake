@@ -22,6 +22,7 @@ set(TW_LAYERS
   "5:game/challenge/"
   # Start-up, the bots and the validator: they may include everything.
   "6:game/bot/"
+  "6:game/balance/"
   # The developer tools of development builds reach into every part.
   "6:game/dev/"
   "6:game/validate/"

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     engine::Application app(argc, argv, tw::GameBootstrap::Options());
     app.SetTitle(engine::AppIdentity::Get().displayName);
     app.SetIcon("orange");
+    app.HeadlessWith(tw::GameBootstrap::HeadlessFlags());
     app.AddSubsystem(std::make_unique<engine::InputSubsystem>());
     app.AddSubsystem(std::make_unique<engine::AudioSubsystem>());
     return app.Run(tw::GameBootstrap::Run);

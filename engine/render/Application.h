@@ -47,6 +47,11 @@ class Application {
     void SetTitle(std::string title) { title_ = std::move(title); }
     void SetIcon(std::string spriteName) { icon_ = std::move(spriteName); }
     void AddSubsystem(std::unique_ptr<PlatformSubsystem> subsystem);
+    // Program flags that make a run headless (tools that open no window), before Run.
+    void HeadlessWith(const std::vector<std::string>& names) {
+        for (const auto& n : names)
+            if (options_.Has(n)) options_.headless = true;
+    }
     template <typename T>
     T* FindSubsystem() const {
         for (auto& s : subsystems_)

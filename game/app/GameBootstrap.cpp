@@ -20,6 +20,8 @@
 #include "game/app/PoolReport.h"
 #include "game/app/RegisterAppComponents.h"
 #include "game/app/frame/EventTrace.h"
+#include "game/balance/BalanceRunner.h"
+#include "game/balance/BalanceSettings.h"
 #include "game/bot/BotAttacher.h"
 #include "game/bot/RegisterBotComponents.h"
 #include "game/challenge/RegisterChallengeComponents.h"
@@ -92,6 +94,17 @@ bool ChallengeBotOptionKnown(const GameOptions& opt) {
     return true;
 }
 
+// The simulator's own flags mean nothing without --balance.
+bool BalanceOptionsKnown(const engine::AppOptions& opt) {
+    for (const char* flag : {"balance-runs", "balance-skills", "balance-out", "balance-levels",
+                             "balance-weapons", "balance-workers"})
+        if (opt.Has(flag)) {
+            std::cerr << "--" << flag << " needs --balance\n";
+            return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 engine::AppIdentity GameBootstrap::Identity() {
@@ -103,7 +116,12 @@ engine::OptionTable GameBootstrap::Options() {
 #ifdef TW_DEV_TOOLS
     table.Add(DevTools::Options());
 #endif
+    table.Add(BalanceSettings::Table());
     return table;
+}
+
+std::vector<std::string> GameBootstrap::HeadlessFlags() {
+    return {"balance", "balance-worker"};
 }
 
 void GameBootstrap::RegisterAllComponents() {
@@ -150,6 +168,14 @@ void GameBootstrap::Run(engine::Application& app) {
     }
     if (opt.validate) {
         app.Stop(RunDataValidation(std::cout));
+        return;
+    }
+    if (opt.Has("balance")) {
+        app.Stop(BalanceRunner::Run(app));
+        return;
+    }
+    if (!BalanceOptionsKnown(opt)) {
+        app.Stop(2);
         return;
     }
     engine::Platform::InstallDesktop(opt.dataDir);

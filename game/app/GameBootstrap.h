@@ -3,6 +3,9 @@
 #include "engine/platform/AppIdentity.h"
 #include "engine/render/OptionTable.h"
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class Application;
 }
@@ -18,6 +21,8 @@ class GameBootstrap {
     static engine::AppIdentity Identity();
     // The command-line flags the game reads beyond the engine's own.
     static engine::OptionTable Options();
+    // The flags that run without a window (the balance simulator and its workers).
+    static std::vector<std::string> HeadlessFlags();
     // Only the component registrations (tests and tools that read scene data).
     static void RegisterAllComponents();
 };

@@ -1,6 +1,7 @@
 #include "game/bot/BotAttacher.h"
 
 #include "game/app/frame/AttachHook.h"
+#include "game/balance/BalanceWorker.h"
 #include "game/bot/AchievementAutoPlayer.h"
 #include "game/bot/AutoPlayer.h"
 #include "game/bot/AutoPlayerChallenge.h"
@@ -20,6 +21,8 @@ namespace tw {
 
 void BotAttacher::Install() {
     AttachHook<GameManager>::Set([](engine::GameObject& go) { AutoPlayer::AttachIfRequested(go); });
+    AttachHook<GameManager>::Add(
+        [](engine::GameObject& go) { BalanceWorker::AttachIfRequested(go); });
     // The achievement bot rides on the panel switcher, which stays visible while panels change.
     AttachHook<UIAchimentMenuButtonEvent>::Set([](engine::GameObject&) {
         if (UIPanelSwitch* ps = UIPanelSwitch::instan.Get())

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,15 @@ TEST(GameFlagsTest, EveryGameFlagIsDescribedAndReachesTheGame) {
         SCOPED_TRACE("--" + flag.name);
         EXPECT_FALSE(flag.help.empty());
         std::vector<std::string> args{"--" + flag.name};
-        // A value every reader of the table takes.
-        if (!flag.valueName.empty())
-            args.push_back(flag.name == "ads"              ? "none"
-                           : flag.name == "autoplay-skill" ? "0.5"
-                                                           : "x");
+        // A value the flag's reader takes ("x" for the free-form ones).
+        static const std::map<std::string, std::string> kSample = {
+            {"ads", "none"},           {"autoplay-skill", "0.5"}, {"balance-runs", "3"},
+            {"balance-skills", "0.5"}, {"balance-levels", "1-2"}, {"balance-weapons", "1"},
+            {"balance-workers", "2"}};
+        if (!flag.valueName.empty()) {
+            auto sample = kSample.find(flag.name);
+            args.push_back(sample == kSample.end() ? "x" : sample->second);
+        }
         std::vector<std::string> errors;
         const auto options = Parse(args, errors);
         EXPECT_TRUE(errors.empty()) << errors.front();
