@@ -27,24 +27,18 @@ set(TW_LAYERS
   # Play and skills.
   "4:game/play/"
   "4:game/skills/"
-  # It switches the screens' panels with the mode: it sits with the screens.
-  "5:game/play/GameModeSwitch"
   # Screens and rewards, and the challenge mode with its own screens.
   "5:game/screens/"
   "5:game/rewards/"
   "5:game/challenge/"
   # Start-up, the bots and the validator: they may include everything.
   "6:game/bot/"
+  # The developer tools of development builds reach into every part.
+  "6:game/dev/"
   "6:game/validate/"
   "6:game/app/GameBootstrap"
   "6:game/app/ClientApp"
   "6:game/app/Global.cpp"
   "6:game/app/RegisterAppComponents"
-  # Registration is start-up wiring: it names the types of every level it registers.
-  "6:game/play/Register"
-  "6:game/skills/Register"
-  "6:game/screens/Register"
-  "6:game/rewards/Register"
-  "6:game/challenge/Register"
   "6:game/main.cpp"
 )

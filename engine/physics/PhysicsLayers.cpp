@@ -3,8 +3,16 @@
 namespace engine {
 
 PhysicsLayers::PhysicsLayers() {
-    for (const char* hitter : {"knife", "bullet", "beam", "bolt"})
-        SetCollision(hitter, "fruit", true);
+    for (const auto& [a, b] : Starting()) SetCollision(a, b, true);
+}
+
+std::vector<PhysicsLayers::Pair>& PhysicsLayers::Starting() {
+    static std::vector<Pair> pairs;
+    return pairs;
+}
+
+void PhysicsLayers::SetStartingPairs(std::vector<Pair> pairs) {
+    Starting() = std::move(pairs);
 }
 
 int PhysicsLayers::IndexOf(const std::string& name) {

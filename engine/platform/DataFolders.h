@@ -8,7 +8,8 @@ namespace engine {
 // data (the first asset root found beside the executable).
 class DataFolders {
   public:
-    // The user folder defaults to $XDG_DATA_HOME/tangy-whirl, else ~/.local/share/tangy-whirl.
+    // The user folder defaults to $XDG_DATA_HOME/<folder>, else ~/.local/share/<folder>, with
+    // the folder name of the program's AppIdentity.
     DataFolders();
 
     // Created on first use (a failure is logged once; later writes there fail).
@@ -18,8 +19,9 @@ class DataFolders {
     const std::string& AppDataDir() const { return appDataDir; }
     void SetAppDataDir(std::string path) { appDataDir = std::move(path); }
 
-    // The default user folder for these variables (null for unset).
-    static std::string DefaultUserDataDir(const char* xdgDataHome, const char* home);
+    // The default user folder named folder for these variables (null for unset).
+    static std::string DefaultUserDataDir(const std::string& folder, const char* xdgDataHome,
+                                          const char* home);
 
   private:
     std::string userDataDir;

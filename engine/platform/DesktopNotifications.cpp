@@ -66,6 +66,21 @@ void DesktopNotifications::CancelAll() {
     Log::Write("Notifications: cancelled ", count);
 }
 
+std::vector<ScheduledNotification> DesktopNotifications::TakeDue() {
+    const std::int64_t t = now();
+    std::vector<ScheduledNotification> due;
+    std::erase_if(pending, [&](const ScheduledNotification& n) {
+        if (n.dueUtcMillis > t) return false;
+        due.push_back(n);
+        return true;
+    });
+    if (due.empty()) return due;
+    for (const auto& n : due)
+        Log::Write("Notifications: \"", n.title, "\" came due while the game was closed");
+    Save();
+    return due;
+}
+
 void DesktopNotifications::Save() const {
     auto list = nlohmann::json::array();
     for (const auto& n : pending)

@@ -22,6 +22,9 @@ class DesktopNotifications : public Notifications {
     void Send(double delaySeconds, const std::string& title, const std::string& text, float red,
               float green, float blue, const std::string& icon) override;
     void CancelAll() override;
+    // At start: the notifications whose time came while the game was closed count as shown
+    // then; they leave the schedule (and its file), so no later start shows them again.
+    std::vector<ScheduledNotification> TakeDue();
 
     const std::vector<ScheduledNotification>& Pending() const { return pending; }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -154,7 +155,7 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, double time
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "TangyWhirl/1");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, AppIdentity::Get().userAgent.c_str());
     // Refused before the body when the server says its size.
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::Append);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/DesktopAnalytics.h"
 #include "engine/platform/DesktopDeviceInfo.h"
 #include "engine/platform/DesktopHaptics.h"
@@ -44,9 +45,9 @@ struct Services {
 
 // The stand-in user folder belongs to this process and goes when it exits.
 struct QuietUserFolder {
-    std::string path =
-        (std::filesystem::temp_directory_path() / ("tangy-whirl-" + std::to_string(::getpid())))
-            .string();
+    std::string path = (std::filesystem::temp_directory_path() /
+                        (AppIdentity::Get().folder + "-" + std::to_string(::getpid())))
+                           .string();
     ~QuietUserFolder() { Files::Delete(path); }
 };
 
@@ -165,8 +166,10 @@ void Platform::InstallDesktop(const std::string& dataDir) {
     SetDevice(std::make_unique<DesktopDeviceInfo>());
     SetAnalytics(std::make_unique<DesktopAnalytics>(Files::Join(userDir, "analytics.jsonl")));
     // Reads the clock installed at the time of each Send, so a replaced clock is honoured.
-    SetNotifications(std::make_unique<DesktopNotifications>(
-        Files::Join(userDir, "notifications.json"), [] { return GetClock().NowUtcMillis(); }));
+    auto notifications = std::make_unique<DesktopNotifications>(
+        Files::Join(userDir, "notifications.json"), [] { return GetClock().NowUtcMillis(); });
+    notifications->TakeDue();
+    SetNotifications(std::move(notifications));
     SetShare(std::make_unique<DesktopShare>());
     SetUrl(std::make_unique<DesktopUrlOpener>());
     SetHaptics(std::make_unique<DesktopHaptics>());

@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/render/OptionTable.h"
+
 namespace engine {
 
-// The command line every run understands; flags the engine does not know are kept as
-// key/value pairs for the game ("--foo bar" → extras["foo"] = "bar", "--foo" → "").
+// The command line of a run: the engine's own flags, read into the fields, and the flags of
+// the program's option table, kept as given for the program ("--foo bar" → extras["foo"] =
+// "bar", a switch "--foo" → ""). Any other flag is refused.
 struct AppOptions {
     bool headless = false;
     long frames = -1;     // stop after this many frames (-1: no limit)
@@ -25,18 +27,18 @@ struct AppOptions {
     int width = 0, height = 0;  // --size WxH (0: the mode's default)
     std::string lang;
     bool validate = false;
-    bool autoplay = false;
-    std::optional<double> autoplaySkill;
-    bool autoplayContinue = false;
-    std::string ads;  // "none" turns ads off
     bool help = false;
     std::map<std::string, std::string> extras;
 
-    // Parses argv; faults (bad numbers, missing values) go to errors.
-    static AppOptions Parse(int argc, const char* const* argv, std::vector<std::string>& errors);
-    // One error per extra flag that is not in known (the flags the game reads).
-    std::vector<std::string> UnknownFlags(const std::set<std::string>& known) const;
-    static std::string Usage(const std::string& program);
+    // Parses argv against the engine's flags and the program's; faults (unknown flags, bad
+    // numbers, missing values, values the program's table refuses) go to errors.
+    static AppOptions Parse(int argc, const char* const* argv, const OptionTable& program,
+                            std::vector<std::string>& errors);
+    static AppOptions Parse(int argc, const char* const* argv, std::vector<std::string>& errors) {
+        return Parse(argc, argv, OptionTable(), errors);
+    }
+    // The --help text: the engine's flags, then the program's.
+    static std::string Usage(const std::string& program, const OptionTable& programOptions = {});
 
     bool Has(const std::string& extra) const { return extras.count(extra) != 0; }
     std::string Extra(const std::string& key, const std::string& fallback = "") const {

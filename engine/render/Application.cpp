@@ -29,8 +29,9 @@ constexpr double kTimeSlack = 1e-6;
 
 Application* Application::current_ = nullptr;
 
-Application::Application(int argc, const char* const* argv)
-    : options_(AppOptions::Parse(argc, argv, parseErrors_)),
+Application::Application(int argc, const char* const* argv, OptionTable programOptions)
+    : programOptions_(std::move(programOptions)),
+      options_(AppOptions::Parse(argc, argv, programOptions_, parseErrors_)),
       program_(argc > 0 && argv[0] ? argv[0] : "game") {
     size_t slash = program_.find_last_of('/');
     if (slash != std::string::npos) program_ = program_.substr(slash + 1);
@@ -170,7 +171,6 @@ void Application::PumpEvents() {
 }
 
 int Application::Run(const Bootstrap& bootstrap) {
-    for (auto& e : options_.UnknownFlags(gameFlags_)) parseErrors_.push_back(e);
     if (!options_.assets.empty()) {
         std::vector<std::string> missing;
         auto roots = AssetLocator::RootsOfList(options_.assets, &missing);
@@ -180,11 +180,11 @@ int Application::Run(const Bootstrap& bootstrap) {
     }
     if (!parseErrors_.empty()) {
         for (auto& e : parseErrors_) std::fprintf(stderr, "%s: %s\n", program_.c_str(), e.c_str());
-        std::fputs((AppOptions::Usage(program_) + flagHelp_).c_str(), stderr);
+        std::fputs(AppOptions::Usage(program_, programOptions_).c_str(), stderr);
         return 2;
     }
     if (options_.help) {
-        std::fputs((AppOptions::Usage(program_) + flagHelp_).c_str(), stdout);
+        std::fputs(AppOptions::Usage(program_, programOptions_).c_str(), stdout);
         return 0;
     }
     if (Resources::Roots().empty()) {

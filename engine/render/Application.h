@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -34,7 +33,9 @@ class Application {
   public:
     using Bootstrap = std::function<void(Application&)>;
 
-    Application(int argc, const char* const* argv);
+    // programOptions: the program's own flags beyond the engine's (any other flag ends Run
+    // with exit 2; --help describes them after the engine's).
+    Application(int argc, const char* const* argv, OptionTable programOptions = {});
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -46,10 +47,6 @@ class Application {
     void SetTitle(std::string title) { title_ = std::move(title); }
     void SetIcon(std::string spriteName) { icon_ = std::move(spriteName); }
     void AddSubsystem(std::unique_ptr<PlatformSubsystem> subsystem);
-    // The flags the game reads beyond the engine's own; any other flag ends Run with exit 2.
-    void AcceptFlags(std::set<std::string> names) { gameFlags_ = std::move(names); }
-    // Lines that --help prints after the engine's own, one per accepted game flag.
-    void DescribeFlags(std::string help) { flagHelp_ = std::move(help); }
     template <typename T>
     T* FindSubsystem() const {
         for (auto& s : subsystems_)
@@ -84,13 +81,12 @@ class Application {
     void ToggleFullscreen();
     bool Finished() const;
 
+    OptionTable programOptions_;            // before options_: read while it is parsed
     std::vector<std::string> parseErrors_;  // before options_: filled while it is parsed
     AppOptions options_;
     std::string program_;
     std::string title_ = "Game";
     std::string icon_;
-    std::set<std::string> gameFlags_;
-    std::string flagHelp_;
     std::vector<std::unique_ptr<PlatformSubsystem>> subsystems_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<RenderDevice> device_;

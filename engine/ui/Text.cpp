@@ -29,9 +29,31 @@ std::string_view TrimRight(std::string_view s) {
     return s;
 }
 
-// The end of the piece starting at pos that may not be broken: a word with its trailing
-// spaces, or one character of a script without spaces.
-size_t TokenEnd(std::string_view para, size_t pos) {
+// Characters a line may not start with (closing marks, small kana, the long vowel mark) and
+// characters it may not end with (opening marks), as Chinese and Japanese typesetting wants.
+bool NoBreakBefore(std::string_view t) {
+    static constexpr std::string_view kMarks[] = {
+        "!",      "?",      ".",      ",",      ")",      ":",      ";",      "\u3001", "\u3002",
+        "\uFF0C", "\uFF0E", "\uFF01", "\uFF1F", "\uFF1A", "\uFF1B", "\uFF09", "\u300D", "\u300F",
+        "\u3011", "\u3009", "\u300B", "\u30FC", "\u2026", "\u301C", "\uFF5E", "\u3005", "\u3041",
+        "\u3043", "\u3045", "\u3047", "\u3049", "\u3063", "\u3083", "\u3085", "\u3087", "\u30A1",
+        "\u30A3", "\u30A5", "\u30A7", "\u30A9", "\u30C3", "\u30E3", "\u30E5", "\u30E7"};
+    for (std::string_view m : kMarks)
+        if (t.substr(0, m.size()) == m) return true;
+    return false;
+}
+
+bool NoBreakAfter(std::string_view t) {
+    static constexpr std::string_view kMarks[] = {"(",      "\u300C", "\u300E", "\uFF08",
+                                                  "\u3010", "\u3008", "\u300A"};
+    for (std::string_view m : kMarks)
+        if (t.size() >= m.size() && t.substr(t.size() - m.size()) == m) return true;
+    return false;
+}
+
+// The end of the raw piece starting at pos: a word with its trailing spaces, or one character
+// of a script without spaces.
+size_t RawTokenEnd(std::string_view para, size_t pos) {
     size_t i = pos;
     bool spaces = false, any = false;
     while (i < para.size()) {
@@ -48,6 +70,22 @@ size_t TokenEnd(std::string_view para, size_t pos) {
         if (BreaksAnywhere(ch)) return i;
     }
     return i;
+}
+
+// The end of the piece starting at pos that may not be broken: a raw piece, with a closing
+// mark glued to the piece before it and an opening mark to the piece after it, so no line
+// starts with "!" or "。" and none ends with "「". A piece that ends in a space still allows
+// the break: the mark then stands apart on purpose.
+size_t TokenEnd(std::string_view para, size_t pos) {
+    size_t last = pos, end = RawTokenEnd(para, pos);
+    while (end < para.size()) {
+        const bool glue = NoBreakAfter(para.substr(last, end - last)) ||
+                          (NoBreakBefore(para.substr(end)) && para[end - 1] != ' ');
+        if (!glue) break;
+        last = end;
+        end = RawTokenEnd(para, end);
+    }
+    return end;
 }
 
 // Sets line `count` of out (reusing its room) and counts it.
@@ -124,13 +162,34 @@ const std::vector<Text::Line>& Text::LayoutLines() const {
     float width = wrap ? rectTransform().Width() : 0;
     LayoutCache& c = cache_;
     if (c.width == width && c.fontSize == fontSize && c.wrap == wrap && c.bold == bold &&
-        c.text == text)
+        c.alignment == alignment && c.text == text)
         return c.lines;
     // Laid out again in the cache's own room: a label whose text changes every few frames
     // (a score) allocates nothing once it has been as long before.
     size_t count = 0;
     if (wrap) {
         WrapInto(width, c.lines, count);
+        // Centred captions are balanced: the narrowest width that keeps the number of lines,
+        // so a last line is never a lone word or mark under a full one.
+        bool centred = alignment == Anchor::UpperCenter || alignment == Anchor::MiddleCenter ||
+                       alignment == Anchor::LowerCenter;
+        if (centred && count > 1) {
+            const size_t wanted = count;
+            float lo = width * 0.5f, hi = width;
+            for (int i = 0; i < 8; ++i) {
+                float mid = (lo + hi) * 0.5f;
+                size_t tried = 0;
+                WrapInto(mid, balance_, tried);
+                if (tried == wanted)
+                    hi = mid;
+                else
+                    lo = mid;
+            }
+            if (hi < width) {
+                count = 0;
+                WrapInto(hi, c.lines, count);
+            }
+        }
     } else {
         TextCache::ForEachLine(text,
                                [&](std::string_view p) { PutLine(c.lines, count, p, Measure(p)); });
@@ -141,6 +200,7 @@ const std::vector<Text::Line>& Text::LayoutLines() const {
     c.fontSize = fontSize;
     c.wrap = wrap;
     c.bold = bold;
+    c.alignment = alignment;
     return c.lines;
 }
 

@@ -62,9 +62,11 @@ class Text : public Graphic {
         float width = -1;
         int fontSize = 0;
         bool wrap = false, bold = false;
+        Anchor alignment = Anchor::UpperLeft;
         std::vector<Line> lines;
     };
     mutable LayoutCache cache_;
+    mutable std::vector<Line> balance_;  // trial wraps of a centred caption
 };
 
 }  // namespace engine

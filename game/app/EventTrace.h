@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "game/app/EVENT_TYPE.h"
@@ -17,7 +18,11 @@ class EventTrace {
     static bool IsOpen() { return file_ != nullptr; }
     static void Record(EVENT_TYPE e, const EventArg& arg) {
         if (file_) Write(e, arg);
+        if (onEvent) onEvent(e);
     }
+    // One more reader of every raised event, set at start-up by a higher level (the pool
+    // report), so that the bus includes nothing above it.
+    static inline std::function<void(EVENT_TYPE)> onEvent;
 
   private:
     static void Write(EVENT_TYPE e, const EventArg& arg);

@@ -2,25 +2,34 @@
 
 #include <cctype>
 #include <iostream>
+#include <set>
+#include <string>
 
 #include "engine/anim/RegisterAnimComponents.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/platform/FreedesktopNotifier.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Application.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/RegisterUIComponents.h"
 #include "game/app/AbHotFix.h"
 #include "game/app/EventTrace.h"
+#include "game/app/GameOptions.h"
+#include "game/app/PoolReport.h"
 #include "game/app/RegisterAppComponents.h"
 #include "game/bot/BotAttacher.h"
 #include "game/bot/RegisterBotComponents.h"
 #include "game/challenge/RegisterChallengeComponents.h"
 #include "game/data/ConfigManager.h"
+#ifdef TW_DEV_TOOLS
+#include "game/dev/DevTools.h"
+#endif
 #include "game/play/RegisterJuiceComponents.h"
 #include "game/play/RegisterPlayComponents.h"
+#include "game/rewards/LocalNotification.h"
 #include "game/rewards/RegisterRewardComponents.h"
 #include "game/rewards/RegisterSignInComponents.h"
 #include "game/rewards/RegisterWeaponComponents.h"
@@ -52,26 +61,30 @@ bool LangOptionKnown(const std::string& code) {
     return false;
 }
 
-bool LevelServerOptionKnown(const engine::AppOptions& opt) {
-    if (!opt.Has("level-server")) return true;
-    const auto url = AbHotFix::NormaliseServerUrl(opt.Extra("level-server"));
+bool LevelServerOptionKnown(const GameOptions& opt) {
+    if (!opt.levelServer) return true;
+    const auto url = AbHotFix::NormaliseServerUrl(*opt.levelServer);
     if (!url) {
         std::cerr << "--level-server needs an http:// or https:// address, not '"
-                  << opt.Extra("level-server") << "'\n";
+                  << *opt.levelServer << "'\n";
         return false;
     }
     AbHotFix::versionFileServerUrl = *url;
     return true;
 }
 
-// --autoplay-challenge is a switch for the bot; a word after it would be taken as its value.
-bool ChallengeBotOptionKnown(const engine::AppOptions& opt) {
-    if (!opt.Has("autoplay-challenge")) return true;
-    if (!opt.Extra("autoplay-challenge").empty()) {
-        std::cerr << "--autoplay-challenge takes no value, not '" << opt.Extra("autoplay-challenge")
-                  << "'\n";
-        return false;
-    }
+// The reminder's texts at once through the desktop's notification service, when it has one.
+void SendTestNotification() {
+    std::string why;
+    if (engine::FreedesktopNotifier::Show(LocalNotification::kTitle, LocalNotification::kText,
+                                          "dialog-information", &why))
+        engine::Log::Write("Notifications: test notification sent");
+    else
+        engine::Log::Write("Notifications: no test notification: ", why);
+}
+
+bool ChallengeBotOptionKnown(const GameOptions& opt) {
+    if (!opt.autoplayChallenge) return true;
     if (!opt.autoplay) {
         std::cerr << "--autoplay-challenge needs --autoplay\n";
         return false;
@@ -81,17 +94,16 @@ bool ChallengeBotOptionKnown(const engine::AppOptions& opt) {
 
 }  // namespace
 
-std::set<std::string> GameBootstrap::Flags() {
-    return {"autoplay-fail", "level-server", "autoplay-challenge"};
+engine::AppIdentity GameBootstrap::Identity() {
+    return {.folder = "tangy-whirl", .displayName = "Tangy Whirl", .userAgent = "TangyWhirl/1"};
 }
 
-std::string GameBootstrap::FlagHelp() {
-    return "  --autoplay-fail PLAN    with --autoplay: miss on purpose in the listed levels until\n"
-           "                          each failed once ('3+,4'; '+' takes the continue)\n"
-           "  --autoplay-challenge    with --autoplay: also play the challenge mode from the main\n"
-           "                          menu whenever it is open, a normal level between games\n"
-           "  --level-server URL      the level-file server (http:// or https://); none by\n"
-           "                          default, and then no level-file requests are made\n";
+engine::OptionTable GameBootstrap::Options() {
+    engine::OptionTable table = GameOptions::Table();
+#ifdef TW_DEV_TOOLS
+    table.Add(DevTools::Options());
+#endif
+    return table;
 }
 
 void GameBootstrap::RegisterAllComponents() {
@@ -114,14 +126,25 @@ void GameBootstrap::RegisterAllComponents() {
     RegisterSignInComponents();
     RegisterChallengeComponents();
     RegisterBotComponents();
+#ifdef TW_DEV_TOOLS
+    DevTools::RegisterComponents();
+#endif
 }
 
 void GameBootstrap::Run(engine::Application& app) {
     const auto& opt = app.Options();
+    const GameOptions game = GameOptions::Read(opt);
     RegisterAllComponents();
     BotAttacher::Install();
-    if (!LangOptionKnown(opt.lang) || !LevelServerOptionKnown(opt) ||
-        !ChallengeBotOptionKnown(opt)) {
+#ifdef TW_DEV_TOOLS
+    DevTools::Install();
+#endif
+    bool known =
+        LangOptionKnown(opt.lang) && LevelServerOptionKnown(game) && ChallengeBotOptionKnown(game);
+#ifdef TW_DEV_TOOLS
+    known = known && DevTools::LevelOption(opt) >= 0;
+#endif
+    if (!known) {
         app.Stop(2);
         return;
     }
@@ -130,8 +153,14 @@ void GameBootstrap::Run(engine::Application& app) {
         return;
     }
     engine::Platform::InstallDesktop(opt.dataDir);
+    if (opt.Has("test-notification")) SendTestNotification();
     if (!opt.trace.empty() && !EventTrace::Open(opt.trace)) {
         engine::Log::Write("cannot write the trace file ", opt.trace);
+        app.Stop(2);
+        return;
+    }
+    if (opt.Has("pool-report") && !PoolReport::Open(opt.Extra("pool-report"))) {
+        engine::Log::Write("cannot write the pool report ", opt.Extra("pool-report"));
         app.Stop(2);
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <set>
-#include <string>
+#include "engine/platform/AppIdentity.h"
+#include "engine/render/OptionTable.h"
 
 namespace engine {
 class Application;
@@ -14,10 +14,10 @@ namespace tw {
 class GameBootstrap {
   public:
     static void Run(engine::Application& app);
+    // How the game names itself: its user folder, its name on the desktop, its user agent.
+    static engine::AppIdentity Identity();
     // The command-line flags the game reads beyond the engine's own.
-    static std::set<std::string> Flags();
-    // What --help says of each of Flags(), one "  --flag ARG  what" line each.
-    static std::string FlagHelp();
+    static engine::OptionTable Options();
     // Only the component registrations (tests and tools that read scene data).
     static void RegisterAllComponents();
 };

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/assets/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Application.h"
 #include "engine/ui/Text.h"
+#include "game/app/Managers.h"
 #include "game/data/ConfigManager.h"
 
 namespace tw {
@@ -73,6 +75,22 @@ std::string LangManager::GetTranslation(const std::string& key) const {
     auto t = it->second.translations.find(lang);
     if (t == it->second.translations.end()) return key;
     return t->second;
+}
+
+std::string LangManager::Translate(const std::string& key, const std::string& english) {
+    LangManager* lm = Managers::Lang();
+    std::string text = lm ? lm->GetTranslation(key) : key;
+    return text == key ? english : text;
+}
+
+std::string LangManager::Sprite(const std::string& english) {
+    LangManager* lm = Managers::Lang();
+    if (!lm || lm->lang == "en" || english.empty()) return english;
+    std::string suffix;
+    for (char c : lm->lang)
+        if (c != '-') suffix += c;
+    std::string local = english + "_" + suffix;
+    return engine::Resources::ResolveFile("Sprite/" + local, {".svg", ".png"}) ? local : english;
 }
 
 void LangManager::ChangeLang(const std::string& newLang) {

@@ -35,6 +35,12 @@ class LangManager {
 
     // The current language's text, or the key itself when there is none.
     std::string GetTranslation(const std::string& key) const;
+    // The running game's text for key in its language; the English given when the game has no
+    // language manager or the table no such row (texts built in code, not in scenes).
+    static std::string Translate(const std::string& key, const std::string& english);
+    // The sprite of lettering drawn as art in the running game's language ("text_tap_cn" for
+    // "text_tap"), or the English one when there is none.
+    static std::string Sprite(const std::string& english);
     // Switches language and rewrites every registered label that is still alive.
     void ChangeLang(const std::string& newLang);
     void RegisterText(engine::Text& text, const std::string& key);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
@@ -73,6 +74,25 @@ std::optional<std::int64_t> TimeService::ParseWebUtc(const std::string& reply) {
     return engine::Clock::ToEpochSeconds(t) * 1000;
 }
 
+std::optional<std::int64_t> TimeService::ReadWebReply(const std::string& body) {
+    // Nesting is measured first: the log line below writes the value out, once per level.
+    auto reply = engine::JsonNesting::Sane(body) ? nlohmann::json::parse(body, nullptr, false)
+                                                 : nlohmann::json();
+    if (!reply.is_object()) {
+        engine::Log::Write("GetUtcTime: the reply is not a JSON object");
+        return std::nullopt;
+    }
+    auto it = reply.find("currentDateTime");
+    if (it == reply.end()) return std::nullopt;
+    auto millis = it->is_string() ? ParseWebUtc(it->get<std::string>()) : std::nullopt;
+    if (!millis) {
+        std::string shown = it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (shown.size() > 60) shown = shown.substr(0, 60) + "...";
+        engine::Log::Write("GetUtcTime: unreadable currentDateTime ", shown);
+    }
+    return millis;
+}
+
 engine::Routine TimeService::GetUtcTime(std::function<void()> callback, std::int64_t& utcTime) {
     auto request =
         engine::Platform::Http().Get(timeServerBaseAddress + kUtcTimePath, kRequestTimeoutSeconds);
@@ -83,18 +103,8 @@ engine::Routine TimeService::GetUtcTime(std::function<void()> callback, std::int
         utcTime = GetTimestampNow();
         co_return;
     }
-    auto reply = nlohmann::json::parse(request->Body(), nullptr, false);
-    if (!reply.is_object()) {
-        engine::Log::Write("GetUtcTime: the reply is not a JSON object");
-        co_return;
-    }
-    auto it = reply.find("currentDateTime");
-    if (it == reply.end()) co_return;
-    auto millis = it->is_string() ? ParseWebUtc(it->get<std::string>()) : std::nullopt;
-    if (!millis) {
-        engine::Log::Write("GetUtcTime: unreadable currentDateTime ", it->dump());
-        co_return;
-    }
+    const auto millis = ReadWebReply(request->Body());
+    if (!millis) co_return;
     utcTime = *millis;
     if (callback) callback();
 }

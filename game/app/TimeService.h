@@ -41,6 +41,9 @@ class TimeService {
     // "2024-03-05T17:09Z" (or the text after replacing "T" by "-" and dropping "Z") read as
     // yyyy-MM-dd-HH:mm UTC, in milliseconds since 1970; nothing when it does not match.
     static std::optional<std::int64_t> ParseWebUtc(const std::string& text);
+    // The instant of a time-service reply body ({"currentDateTime": ...}); nothing when it has
+    // none (a damaged one is logged).
+    static std::optional<std::int64_t> ReadWebReply(const std::string& body);
 };
 
 }  // namespace tw

@@ -2,11 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIModule.h"
+#include "game/app/GameOptions.h"
 #include "game/bot/AutoPlayerScreens.h"
 #include "game/bot/MenuAutoTapper.h"
 #include "game/rewards/UIAchimentMenuButtonEvent.h"
@@ -28,8 +28,8 @@ bool Pressable(engine::GameObject* go) {
 }  // namespace
 
 AchievementAutoPlayer* AchievementAutoPlayer::AttachIfRequested(engine::GameObject& go) {
-    engine::Application* app = engine::Application::Current();
-    if (!app || !app->Options().autoplay) return nullptr;
+    const GameOptions opt = GameOptions::Current();
+    if (!opt.autoplay) return nullptr;
     if (auto* existing = go.GetComponent<AchievementAutoPlayer>()) return existing;
     for (const std::string* name : {&UITool::AchimentMenuPanel, &UITool::NewAchimentShowPanel})
         AutoPlayerScreens::handledElsewhere.insert(*name);
@@ -41,7 +41,10 @@ bool AchievementAutoPlayer::HasWork() const {
     AchievementBoard* board = ps ? ps->Achievements() : nullptr;
     auto* panel = dynamic_cast<UIAchimentMenuButtonEvent*>(board);
     AchievementGroups* groups = panel ? panel->Groups() : nullptr;
-    return groups && Visible(ps->Panel(UITool::MainMenuPanel)) && groups->AnyCurrentReached();
+    engine::GameObject* menu = groups ? ps->Panel(UITool::MainMenuPanel) : nullptr;
+    // The rating prompt covers the menu's buttons: its own bot answers it first.
+    return Visible(menu) && !Visible(engine::Runtime::Current().Find("Canvas/RateUs")) &&
+           groups->AnyCurrentReached();
 }
 
 void AchievementAutoPlayer::HookOtherBots() {

@@ -8,8 +8,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/render/Application.h"
 #include "engine/tween/Ease.h"
+#include "game/app/GameOptions.h"
 #include "game/app/Global.h"
 #include "game/data/RandomSource.h"
 #include "game/play/Fruit.h"
@@ -61,11 +61,10 @@ float AutoPlayer::KnifeReach(const Knife& k, bool widest) {
 }
 
 AutoPlayer* AutoPlayer::AttachIfRequested(engine::GameObject& go) {
-    engine::Application* app = engine::Application::Current();
-    if (!app || !app->Options().autoplay) return nullptr;
+    const GameOptions opt = GameOptions::Current();
+    if (!opt.autoplay) return nullptr;
     auto& bot = go.AddComponent<AutoPlayer>();
-    if (app->Options().autoplaySkill)
-        bot.skill = std::clamp(static_cast<float>(*app->Options().autoplaySkill), 0.f, 1.f);
+    if (opt.autoplaySkill) bot.skill = std::clamp(static_cast<float>(*opt.autoplaySkill), 0.f, 1.f);
     return &bot;
 }
 

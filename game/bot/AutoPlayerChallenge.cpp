@@ -4,12 +4,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIModule.h"
 #include "game/app/EventManager.h"
+#include "game/app/GameOptions.h"
 #include "game/app/Global.h"
 #include "game/app/Managers.h"
 #include "game/bot/AutoPlayer.h"
@@ -33,15 +33,13 @@ GAME_MODE Mode() {
 }  // namespace
 
 AutoPlayerChallenge* AutoPlayerChallenge::AttachIfRequested(engine::GameObject& go) {
-    engine::Application* app = engine::Application::Current();
-    if (!app || !app->Options().autoplay || !app->Options().Has("autoplay-challenge"))
-        return nullptr;
+    const GameOptions opt = GameOptions::Current();
+    if (!opt.autoplay || !opt.autoplayChallenge) return nullptr;
     if (auto* existing = go.GetComponent<AutoPlayerChallenge>()) return existing;
     auto& bot = go.AddComponent<AutoPlayerChallenge>();
-    bot.takeContinue = app->Options().autoplayContinue;
-    if (app->Options().autoplaySkill)
-        bot.challengeSkill =
-            std::min(bot.challengeSkill, static_cast<float>(*app->Options().autoplaySkill));
+    bot.takeContinue = opt.autoplayContinue;
+    if (opt.autoplaySkill)
+        bot.challengeSkill = std::min(bot.challengeSkill, static_cast<float>(*opt.autoplaySkill));
     return &bot;
 }
 

@@ -1,9 +1,9 @@
 #include "game/bot/AutoPlayerRewards.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/render/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/app/GameOptions.h"
 #include "game/app/TimeIntercept.h"
 #include "game/bot/AutoPlayerScreens.h"
 #include "game/screens/UIPanelSwitch.h"
@@ -19,11 +19,12 @@ bool Visible(engine::GameObject* go) {
 }  // namespace
 
 AutoPlayerRewards* AutoPlayerRewards::AttachIfRequested(engine::GameObject& go) {
-    engine::Application* app = engine::Application::Current();
-    if (!app || !app->Options().autoplay) return nullptr;
+    const GameOptions opt = GameOptions::Current();
+    if (!opt.autoplay) return nullptr;
     if (auto* existing = go.GetComponent<AutoPlayerRewards>()) return existing;
     auto& bot = go.AddComponent<AutoPlayerRewards>();
-    bot.takeSecondSpin = app->Options().autoplayContinue;
+    // With no ads (--ads none) no offer can be paid: the bot declines them as a player would.
+    bot.takeSecondSpin = opt.autoplayContinue && !opt.adsOff;
     for (const std::string* name :
          {&UITool::JuiceLotteryMenuPanel, &UITool::DailyLotteryMenuPanel, &UITool::SingInMenuPanel})
         AutoPlayerScreens::handledElsewhere.insert(*name);

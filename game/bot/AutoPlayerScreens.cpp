@@ -6,12 +6,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIModule.h"
 #include "game/app/EventManager.h"
+#include "game/app/GameOptions.h"
 #include "game/app/Global.h"
 #include "game/app/Managers.h"
 #include "game/bot/AutoPlayer.h"
@@ -39,12 +39,12 @@ bool Visible(engine::GameObject* go) {
 }  // namespace
 
 AutoPlayerScreens* AutoPlayerScreens::AttachIfRequested(engine::GameObject& go) {
-    engine::Application* app = engine::Application::Current();
-    if (!app || !app->Options().autoplay) return nullptr;
+    const GameOptions opt = GameOptions::Current();
+    if (!opt.autoplay) return nullptr;
     if (auto* existing = go.GetComponent<AutoPlayerScreens>()) return existing;
     auto& tapper = go.AddComponent<AutoPlayerScreens>();
-    tapper.takeContinue = app->Options().autoplayContinue;
-    tapper.failPlan = ParseFailPlan(app->Options().Extra("autoplay-fail"));
+    tapper.takeContinue = opt.autoplayContinue;
+    tapper.failPlan = ParseFailPlan(opt.autoplayFail);
     return &tapper;
 }
 

@@ -2,16 +2,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Application.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIModule.h"
 #include "game/app/EventManager.h"
+#include "game/app/GameOptions.h"
 #include "game/app/Managers.h"
 #include "game/app/TimeIntercept.h"
 #include "game/bot/AutoPlayerScreens.h"
+#include "game/bot/MenuAutoTapper.h"
 #include "game/data/SaveManager.h"
 #include "game/play/GameManager.h"
 #include "game/rewards/UIWeaponMenu.h"
@@ -53,8 +54,8 @@ engine::Vector2 ToScreen(const engine::Vector3& world) {
 }  // namespace
 
 AutoPlayerWeapons* AutoPlayerWeapons::AttachIfRequested(engine::GameObject& go) {
-    engine::Application* app = engine::Application::Current();
-    if (!app || !app->Options().autoplay) return nullptr;
+    const GameOptions opt = GameOptions::Current();
+    if (!opt.autoplay) return nullptr;
     if (auto* existing = go.GetComponent<AutoPlayerWeapons>()) return existing;
     for (const std::string* name : {&UITool::WeaponBarMenuPanel, &kLotteryPanel})
         AutoPlayerScreens::handledElsewhere.insert(*name);
@@ -190,6 +191,8 @@ void AutoPlayerWeapons::OnMainMenu(engine::GameObject& menu) {
     // The free spin goes first: the rewards bot takes it from this same menu.
     TimeIntercept* ti = ps ? ps->TI.Get() : nullptr;
     if (!ps || MenuCovered(*ps) || (ti && ti->isDailyFreeLottery)) return;
+    // The challenge bot's showing: a second tap here would open the shop under its screen.
+    if (MenuAutoTapper::holdOff && MenuAutoTapper::holdOff()) return;
     if (!Tap(menu.Find("ClickButtonPlane/WeaponButton"))) return;
     pausing_ = false;
     drew_ = false;

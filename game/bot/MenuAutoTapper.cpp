@@ -4,16 +4,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Application.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIModule.h"
+#include "game/app/GameOptions.h"
 
 namespace tw {
 
 MenuAutoTapper* MenuAutoTapper::AttachIfRequested(engine::GameObject& menu) {
-    auto* app = engine::Application::Current();
-    if (!app || !app->Options().autoplay) return nullptr;
+    const GameOptions opt = GameOptions::Current();
+    if (!opt.autoplay) return nullptr;
     if (auto* existing = menu.GetComponent<MenuAutoTapper>()) return existing;
     return &menu.AddComponent<MenuAutoTapper>();
 }
@@ -32,9 +32,9 @@ void MenuAutoTapper::Update() {
     }
     shown_ += engine::Time::deltaTime();
     if (shown_ < delay) return;
-    shown_ = -1000;  // once per showing
     const engine::Vector2 screen{tapAt.x * static_cast<float>(engine::Screen::width()) / 1080.f,
                                  tapAt.y * static_cast<float>(engine::Screen::height()) / 1920.f};
+    shown_ = -1000;  // once per showing
     engine::UIModule::Get().FeedPointer({screen, true, false, true});
 }
 

@@ -17,6 +17,7 @@ class RateUsAutoPlayer : public engine::Component {
 
   private:
     void HookMenuTapper();
+    static constexpr float kRetry = 2;
     float shown_ = 0;
     bool tapped_ = false;
     bool hooked_ = false;

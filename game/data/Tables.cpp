@@ -140,30 +140,28 @@ const TableSchema<SignConfig>& Tables::SignIn() {
 }
 
 namespace {
-// The two wheels' tables share their columns.
-template <typename Row>
-TableSchema<Row> LotterySchema(const char* table) {
+TableSchema<LotteryPrize> LotterySchema(const char* table) {
     return {table,
             "id",
             true,
             {
-                {"id", &Row::id},
-                {"type", &Row::type},
-                {"quantity", &Row::quantity},
-                {"four_weight", &Row::four_weight},
-                {"three_weight", &Row::three_weight},
-                {"troop", &Row::troop},
+                {"id", &LotteryPrize::id},
+                {"type", &LotteryPrize::type},
+                {"quantity", &LotteryPrize::quantity},
+                {"four_weight", &LotteryPrize::four_weight},
+                {"three_weight", &LotteryPrize::three_weight},
+                {"troop", &LotteryPrize::troop},
             }};
 }
 }  // namespace
 
-const TableSchema<JuiceLotteryConfig>& Tables::JuiceLottery() {
-    static const auto s = LotterySchema<JuiceLotteryConfig>("juiceLottery_config");
+const TableSchema<LotteryPrize>& Tables::JuiceLottery() {
+    static const auto s = LotterySchema("juiceLottery_config");
     return s;
 }
 
-const TableSchema<DailyLotteryConfig>& Tables::DailyLottery() {
-    static const auto s = LotterySchema<DailyLotteryConfig>("dailyLottery_config");
+const TableSchema<LotteryPrize>& Tables::DailyLottery() {
+    static const auto s = LotterySchema("dailyLottery_config");
     return s;
 }
 

@@ -3,11 +3,10 @@
 #include "game/data/AchievementConfig.h"
 #include "game/data/AudioRow.h"
 #include "game/data/ChallengeRow.h"
-#include "game/data/DailyLotteryConfig.h"
 #include "game/data/FruitConfig.h"
 #include "game/data/JuiceConfig.h"
-#include "game/data/JuiceLotteryConfig.h"
 #include "game/data/LevelRow.h"
+#include "game/data/LotteryPrize.h"
 #include "game/data/NameRow.h"
 #include "game/data/SignConfig.h"
 #include "game/data/SkillConfig.h"
@@ -30,8 +29,9 @@ class Tables {
     static const TableSchema<FruitConfig>& FruitList();
     static const TableSchema<AchievementConfig>& AchievementList();
     static const TableSchema<SignConfig>& SignIn();
-    static const TableSchema<JuiceLotteryConfig>& JuiceLottery();
-    static const TableSchema<DailyLotteryConfig>& DailyLottery();
+    // The two wheels' tables share one description.
+    static const TableSchema<LotteryPrize>& JuiceLottery();
+    static const TableSchema<LotteryPrize>& DailyLottery();
     static const TableSchema<ChallengeRow>& ChallengeList();
     static const TableSchema<NameRow>& Names();
 };

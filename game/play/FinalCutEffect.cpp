@@ -1,12 +1,16 @@
 #include "game/play/FinalCutEffect.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/app/LangManager.h"
 #include "game/app/PrefabPoolManager.h"
 #include "game/data/RandomSource.h"
+#include "game/play/KeepInView.h"
 #include "game/play/Knife.h"
 #include "game/play/Piece.h"
 
@@ -18,6 +22,20 @@ const std::array<std::string, 5> FinalCutEffect::img_multi = {
     "welldone_yellow", "great_yellow", "goodjob_yellow", "cool_yellow", "amazing_yellow"};
 const std::array<std::string, 3> FinalCutEffect::img_all = {"awesome_blue", "great_blue",
                                                             "fantastic_blue"};
+
+namespace {
+
+constexpr float kRestScale = 1.5f;
+
+// A word over a fruit near a side edge would be cut off at rest.
+void KeepOnScreen(engine::GameObject& word, engine::SpriteRenderer* renderer, float scale) {
+    if (!renderer) return;
+    engine::GameObject* parent = word.Parent();
+    float parentScale = parent ? std::fabs(parent->transform.LossyScale().x) : 1.f;
+    KeepInView(word, renderer->LocalBounds().width * scale * parentScale / 2);
+}
+
+}  // namespace
 
 FINAL_CUT_TYPE FinalCutEffect::GetCutType(int combo, int fruitCount) {
     if (combo >= fruitCount) return FINAL_CUT_TYPE::ALL;
@@ -40,7 +58,7 @@ void FinalCutEffect::PreloadSprites() {
     auto& pools = PrefabPoolManager::Singleton();
     for (auto type : {FINAL_CUT_TYPE::ONE, FINAL_CUT_TYPE::MULTI, FINAL_CUT_TYPE::ALL})
         for (const std::string& name : GetNames(type))
-            if (auto* go = pools.SpawnObject(name, PREFAB_TYPE::SPRITE))
+            if (auto* go = pools.SpawnObject(LangManager::Sprite(name), PREFAB_TYPE::SPRITE))
                 pools.DespawnObject(go, PREFAB_TYPE::SPRITE);
 }
 
@@ -59,16 +77,18 @@ void FinalCutEffect::ShowEffect(Knife* knife, engine::Transform* fruit, Piece* p
     }
 
     auto& pools = PrefabPoolManager::Singleton();
-    engine::GameObject* word = pools.SpawnObject(names[pick], PREFAB_TYPE::SPRITE);
+    engine::GameObject* word =
+        pools.SpawnObject(LangManager::Sprite(names[pick]), PREFAB_TYPE::SPRITE);
     if (!word) return;
     engine::GameObject* parent = fruit->gameObject().Parent();
     word->SetParent(parent ? parent->Parent() : nullptr, false);
     word->transform.SetLocalScale({0, 0, 0});
     word->transform.SetPosition(fruit->Position());
     auto* renderer = word->GetComponent<engine::SpriteRenderer>();
+    KeepOnScreen(*word, renderer, kRestScale);
     engine::Sequence seq = engine::Tweens::NewSequence()
                                .Append(engine::Tweens::Scale(*word, 2.5f, 0.15f))
-                               .Append(engine::Tweens::Scale(*word, 1.5f, 0.2f))
+                               .Append(engine::Tweens::Scale(*word, kRestScale, 0.2f))
                                .AppendInterval(1);
     if (renderer) {
         renderer->sortingOrder = 10;

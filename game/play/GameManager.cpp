@@ -1,6 +1,7 @@
 #include "game/play/GameManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "game/app/AttachHook.h"
 #include "game/app/EventManager.h"
 #include "game/app/Global.h"
+#include "game/app/LangManager.h"
 #include "game/app/Managers.h"
 #include "game/app/PrefabPoolManager.h"
 #include "game/data/ConfigManager.h"
@@ -25,6 +27,7 @@
 #include "game/play/Fruit.h"
 #include "game/play/GameUI.h"
 #include "game/play/Juicer.h"
+#include "game/play/KeepInView.h"
 #include "game/play/Knife.h"
 #include "game/play/KnifeManager.h"
 #include "game/play/Piece.h"
@@ -416,7 +419,8 @@ void GameManager::ShowTutorial() {
     if (!go) return;
     go->transform.SetLocalScale({1, 1, 1});
     go->transform.SetPosition(t->transform.Position() + engine::Vector3(0.6f, -2, 0));
-    if (engine::Text* text = LabelText(*go)) text->text = "TAP";
+    if (engine::Text* text = LabelText(*go))
+        text->text = LangManager::Translate("tutorial_tap", "TAP");
     tutorialTap = go;
 }
 
@@ -429,7 +433,7 @@ void GameManager::ShowSecondTutorial() {
         cool->transform.SetLocalScale({0, 0, 0});
         cool->transform.SetPosition(at + engine::Vector3(-4, 1, 0));
         if (engine::Text* text = LabelText(*cool)) {
-            text->text = "COOL!";
+            text->text = LangManager::Translate("tutorial_cool", "COOL!");
             text->color = engine::Color::White();
             text->fontSize = 90;
         }
@@ -448,9 +452,15 @@ void GameManager::ShowSecondTutorial() {
     if (engine::GameObject* tip = SpawnLabel(canvas.Get())) {
         tip->transform.SetLocalScale({0, 0, 0});
         tip->transform.SetPosition(at + engine::Vector3(-4, 0, 0));
-        if (auto* rt = tip->GetComponent<engine::RectTransform>()) rt->SetSizeDelta({900, 300});
+        if (auto* rt = tip->GetComponent<engine::RectTransform>()) {
+            rt->SetSizeDelta({900, 300});
+            // Whole on screen: at the hint's place the box would hang over the left edge.
+            engine::GameObject* parent = tip->Parent();
+            float scale = parent ? std::fabs(parent->transform.LossyScale().x) : 1.f;
+            KeepInView(*tip, (900.f / 2 + 40) * scale);
+        }
         if (engine::Text* text = LabelText(*tip)) {
-            text->text = "Now slice all fruits!";
+            text->text = LangManager::Translate("tutorial_tip", "Now slice all fruits!");
             text->color = engine::Color::White();
             text->fontSize = 70;
         }

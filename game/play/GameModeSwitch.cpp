@@ -7,7 +7,6 @@
 #include "game/play/GameManager.h"
 #include "game/play/PlayConfig.h"
 #include "game/play/ScreenFade.h"
-#include "game/screens/UIPanelSwitch.h"
 
 namespace tw {
 
@@ -16,9 +15,10 @@ void GameModeSwitch::Awake() {
 }
 
 engine::Tween GameModeSwitch::GameFade() {
-    UIPanelSwitch* normal = panelSwitch.Get();
-    if (!normal) normal = UIPanelSwitch::instan.Get();
-    return normal ? normal->fadeTw : tweenGame;
+    engine::GameObject* screens = panelSwitch.Get();
+    if (auto* fade = screens ? screens->GetComponent<ScreenFade>() : nullptr)
+        return fade->ScreenFadeTween();
+    return tweenGame;
 }
 
 engine::Tween GameModeSwitch::ChallengeFade() {

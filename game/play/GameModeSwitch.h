@@ -9,8 +9,6 @@
 
 namespace tw {
 
-class UIPanelSwitch;
-
 // Switches between the normal and the challenge mode behind a fade, showing each mode's own
 // scene objects.
 class GameModeSwitch : public engine::Component {
@@ -20,7 +18,8 @@ class GameModeSwitch : public engine::Component {
     std::vector<engine::Ref<engine::GameObject>> gameObjs;
     std::vector<engine::Ref<engine::GameObject>> challengeObjs;
     engine::Ref<engine::Component> challengeUIManager;
-    engine::Ref<UIPanelSwitch> panelSwitch;
+    // The normal screens' owner; its ScreenFade covers them.
+    engine::Ref<engine::GameObject> panelSwitch;
     engine::Tween tweenGame;
     engine::Tween tweenChallenge;
     GAME_MODE nowMode = GAME_MODE::NORMAL;

@@ -31,6 +31,8 @@ class PieceManager : public engine::Component {
     void OnGameFinished();
     Piece* GetCurrentPiece() const;
     int GetPassedLevel() const { return passedLevel; }
+    // Destroys every wave of the current level.
+    void ClearPieces();
 
     void Awake() override { OnCreate(); }
 
@@ -41,7 +43,6 @@ class PieceManager : public engine::Component {
     Piece* LoadPiece(const std::string& name);
     void LoadNextPiece();
     void OnPieceFinished();
-    void ClearPieces();
     void DestroyCurrentPiece();
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/app/Managers.h"
+#include "game/play/CollisionLayers.h"
 #include "game/play/Fruit.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameModeSwitch.h"
@@ -12,13 +13,13 @@
 #include "game/play/Piece.h"
 #include "game/play/PieceManager.h"
 #include "game/play/SecondFruit.h"
-#include "game/screens/UIPanelSwitch.h"
 #include "game/services/PlayReadings.h"
 #include "game/skills/SkillUI.h"
 
 namespace tw {
 
 void RegisterPlayComponents() {
+    CollisionLayers::Install();
     // What the analytics read of the play in progress (see PlayReadings).
     PlayReadings::knivesThrown = [] {
         GameManager* gm = Managers::Game();

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "game/rewards/LotteryPrize.h"
+#include "game/data/LotteryPrize.h"
 
 namespace engine {
 class Random;
@@ -30,10 +30,9 @@ class LotteryPrizeTable {
     std::vector<int> fourWeightSum;
     std::vector<int> threeWeightSum;
 
-    template <typename Row>
-    static std::vector<LotteryPrize> Rows(const std::map<int, Row>& table) {
+    static std::vector<LotteryPrize> Rows(const std::map<int, LotteryPrize>& table) {
         std::vector<LotteryPrize> rows;
-        for (const auto& [id, row] : table) rows.push_back(LotteryPrize::From(row));
+        for (const auto& [id, row] : table) rows.push_back(row);
         return rows;
     }
 

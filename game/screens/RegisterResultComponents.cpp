@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/rewards/LocalNotification.h"
 #include "game/rewards/UIPigBank.h"
 #include "game/screens/UIContinueGameAnimation.h"
 #include "game/screens/UIContinuedLifeMenuButtonEvent.h"
@@ -78,6 +79,7 @@ void RegisterResultComponents() {
         .Handler("OnClickMainClose", &UIPigBank::OnClickMainClose)
         .Handler("OnClickDefeatCollect", &UIPigBank::OnClickDefeatCollect)
         .Handler("OnClickDefeatPanelClose", &UIPigBank::OnClickDefeatPanelClose);
+    r.Add<LocalNotification>("LocalNotification");
     r.Add<AdComp>("AdComp")
         .Handler("OnVideoAdReward", &AdComp::OnVideoAdReward)
         .Handler("AdStatusListen", &AdComp::AdStatusListen);

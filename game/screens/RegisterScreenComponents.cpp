@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/app/LangLabelHelper.h"
+#include "game/app/LangSpriteHelper.h"
 #include "game/app/TimeIntercept.h"
 #include "game/play/CurrencyFlights.h"
 #include "game/screens/UIBackKey.h"
@@ -43,6 +44,7 @@ void RegisterScreenComponents() {
     };
     auto& r = engine::ComponentRegistry::Instance();
     r.Add<LangLabelHelper>("LangLabelHelper").Field("key", &LangLabelHelper::key);
+    r.Add<LangSpriteHelper>("LangSpriteHelper");
     // The time service sits on the panel switcher's object; a registration of its own elsewhere
     // replaces this one with the same effect.
     if (!r.Find("TimeIntercept")) r.Add<TimeIntercept>("TimeIntercept");

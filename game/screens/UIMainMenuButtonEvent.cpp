@@ -79,9 +79,15 @@ void UIMainMenuButtonEvent::Awake() {
         if (!breatingAc.Keys().empty()) breathing.SetEase(breatingAc);
     }
     if (engine::GameObject* logo = logoAnimation.Get()) {
-        const engine::Vector3 rest = logo->transform.Position();
-        logo->transform.SetPosition({-10, rest.y, rest.z});
-        Tweens::Move(*logo, rest, 0.2f).SetEase(engine::Ease::OutBack);
+        // In layout units, not world ones: the layout may still change for the screen's shape
+        // (a tablet's), and the logo must come to rest where the layout puts it.
+        if (auto* rect = logo->GetComponent<engine::RectTransform>()) {
+            const engine::Vector2 rest = rect->AnchoredPosition();
+            const float unit = std::fabs(logo->transform.LossyScale().x);
+            const float world = logo->transform.Position().x;
+            rect->SetAnchoredPosition({rest.x + (unit > 0 ? (-10 - world) / unit : -1000), rest.y});
+            engine::UITweens::AnchorPos(*rect, rest, 0.2f).SetEase(engine::Ease::OutBack);
+        }
         Tweens::DelayedCall(0.1f, [] {
             if (AudioManager* am = Managers::Audio()) am->PlaySFX(AUDIO_SFX::LOGO);
         });
@@ -149,10 +155,14 @@ void UIMainMenuButtonEvent::OnDisable() {
 void UIMainMenuButtonEvent::Update() {
     const engine::PointerState& pointer = engine::UIModule::Get().LastPointer();
     engine::EventSystem* es = engine::EventSystem::Current();
-    // The event system has already chosen this press's selection: a button, or nothing.
+    // The event system has already chosen this press's selection: a button, or nothing. The
+    // counters, the level plate and the juice box take their presses: they are not the board.
     // While the rating prompt asks, a tap beside it answers nothing and starts nothing.
+    engine::GameObject* hit = es ? es->Pointer().hit : nullptr;
+    const bool onInfo = hit && (hit->name == "Coin" || hit->name == "Diamond" ||
+                                hit->name == "JuiceBox" || hit->name == "Plate");
     const bool asking = rateUs.Get() && rateUs->ActiveInHierarchy();
-    if (pointer.pressed && es && !es->CurrentSelected() && !asking) {
+    if (pointer.pressed && es && !es->CurrentSelected() && !onInfo && !asking) {
         if (UIPanelSwitch* ps = Switcher()) {
             if (AchievementBoard* board = ps->Achievements()) board->InitTheGameNewAchiment();
             ps->PanelSwitch(UITool::MainMenuPanel, UITool::GameMenuPanel, UIAnEnum::nll);

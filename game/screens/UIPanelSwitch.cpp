@@ -127,6 +127,12 @@ void UIPanelSwitch::ApplyScreenLayout(float ratio) {
         if (engine::RectTransform* rt = panelRoot.Get()) {
             engine::Vector2 max = rt->OffsetMax();
             rt->SetOffsetMax({max.x, max.y - kTallInset});
+            // Content keeps clear of the notch band; full-screen backdrops still cover it.
+            engine::GameObject& root = rt->gameObject();
+            for (int i = 0; i < root.ChildCount(); ++i)
+                if (engine::GameObject* backdrop = root.GetChild(i)->Find("Backdrop"))
+                    if (auto* r = backdrop->GetComponent<engine::RectTransform>())
+                        r->SetOffsetMax({r->OffsetMax().x, r->OffsetMax().y + kTallInset});
         }
     if (!Is4By3Screen(ratio)) return;
     engine::Runtime& rt = engine::Runtime::Current();

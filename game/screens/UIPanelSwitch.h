@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RaycastResult.h"
+#include "game/play/ScreenFade.h"
 #include "game/screens/AchievementBoard.h"
 #include "game/screens/UIAnEnum.h"
 
@@ -27,7 +28,7 @@ class UIWeaponMenuButtonEvent;
 // Owns the normal mode's panels: shows one and hides another (at once or through a fade),
 // remembers who opened whom for "back", fits the layout to the screen once, enlarges touched
 // buttons and holds the values several screens share.
-class UIPanelSwitch : public engine::Component {
+class UIPanelSwitch : public engine::Component, public ScreenFade {
   public:
     static constexpr float kTallRatio = 1.7777778f;
     static constexpr float k4By3Ratio = 1.3333334f;
@@ -52,6 +53,8 @@ class UIPanelSwitch : public engine::Component {
     engine::Ref<engine::GameObject> eventSystem;
     std::map<std::string, engine::Ref<engine::GameObject>> menuPanel;
     engine::Tween fadeTw;
+    // The mode switch covers the normal screens with the panel fade.
+    engine::Tween ScreenFadeTween() override { return fadeTw; }
     // The screen that handed over to the new-achievement notice; empty when none.
     std::string preSwitchMenuName;
     engine::Ref<engine::RectTransform> panelRoot;

@@ -7,10 +7,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/TestAdBridge.h"
-#include "engine/render/Application.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/AttachHook.h"
 #include "game/app/EventManager.h"
+#include "game/app/GameOptions.h"
 #include "game/app/Global.h"
 #include "game/app/LangManager.h"
 #include "game/app/Managers.h"
@@ -76,10 +76,9 @@ AnotherAdManager::AnotherAdManager(ClientApp* app) : clientApp(app) {
     interIds = {"ca-app-pub-0000000000000000/0000000002"};
     videoIds = {"ca-app-pub-0000000000000000/0000000003"};
     mCallBacks.clear();
-    if (auto* desktop = engine::Application::Current())
-        if (desktop->Options().ads == "none")
-            if (auto* test = dynamic_cast<engine::TestAdBridge*>(&engine::Platform::Ads()))
-                test->SetMode("none");
+    if (GameOptions::Current().adsOff)
+        if (auto* test = dynamic_cast<engine::TestAdBridge*>(&engine::Platform::Ads()))
+            test->SetMode("none");
     engine::Platform::Ads().SetReceiver(&AdComp::Deliver);
     if (engine::Runtime::HasCurrent()) {
         runtime_ = &engine::Runtime::Current();

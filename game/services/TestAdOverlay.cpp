@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/app/LangManager.h"
 
 namespace tw {
 namespace {
@@ -60,14 +61,21 @@ void TestAdOverlay::ShowFor(int kind, const std::string& place) {
     cover.sprite = "white_square";
     cover.color = engine::Color(0.05f, 0.07f, 0.12f, 0.96f);
 
+    // A player meets this only on a build without an ad network: it says plainly what it is.
     const bool rewarded = kind == 4;
-    Label(root, "Title", "TEST AD", {0, 260}, 120);
-    Label(root, "Kind", rewarded ? "Rewarded video" : "Interstitial", {0, 110}, 56);
-    Label(root, "Place", "placement \"" + place + "\"", {0, 20}, 44);
+    Label(root, "Title", LangManager::Translate("ad_sample_title", "SAMPLE AD"), {0, 260}, 110);
+    Label(root, "Kind",
+          rewarded ? LangManager::Translate("ad_sample_video", "A short video would play here")
+                   : LangManager::Translate("ad_sample_interstitial",
+                                            "A full-screen ad would show here"),
+          {0, 110}, 50);
     auto& overlay = root.AddComponent<TestAdOverlay>();
-    overlay.timeText = &Label(root, "Time", "", {0, -120}, 64);
-    Label(root, "Hint", rewarded ? "Close early and no reward is given" : "Closes by itself",
-          {0, -230}, 38);
+    overlay.timeText = &Label(root, "Time", "", {0, -40}, 64);
+    Label(root, "Hint",
+          rewarded ? LangManager::Translate("ad_sample_reward_hint",
+                                            "Watch to the end to get your reward")
+                   : LangManager::Translate("ad_sample_closes", "It closes by itself"),
+          {0, -170}, 40);
 
     engine::GameObject& close = engine::GameObject::Create("CloseButton", &root);
     Rect(close, {1, 1}, {-110, -150}, {160, 170});
@@ -89,9 +97,13 @@ void TestAdOverlay::Update() {
         engine::Runtime::Current().Destroy(&gameObject());
         return;
     }
-    if (engine::Text* t = timeText.Get())
-        t->text = "Ends in " +
-                  std::to_string(static_cast<int>(std::ceil(bridge->RemainingSeconds()))) + " s";
+    if (engine::Text* t = timeText.Get()) {
+        std::string line = LangManager::Translate("ad_sample_ends_in", "Ends in {0} s");
+        std::string seconds =
+            std::to_string(static_cast<int>(std::ceil(bridge->RemainingSeconds())));
+        if (size_t at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, seconds);
+        t->text = line;
+    }
 }
 
 }  // namespace tw

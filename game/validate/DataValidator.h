@@ -11,6 +11,7 @@
 
 #include "engine/assets/DataError.h"
 #include "engine/core/Vector3.h"
+#include "game/data/LotteryPrize.h"
 #include "game/data/TableSchema.h"
 
 namespace tw {
@@ -38,8 +39,7 @@ class DataValidator {
     void CheckChallenges();
     void CheckAchievements();
     void CheckSignIn();
-    template <typename Row>
-    void CheckLottery(const TableSchema<Row>& schema);
+    void CheckLottery(const TableSchema<LotteryPrize>& schema);
     void CheckGameConfig();
     void CheckAudio();
     void CheckNames();

@@ -486,8 +486,7 @@ void DataValidator::CheckSignIn() {
     }
 }
 
-template <typename Row>
-void DataValidator::CheckLottery(const TableSchema<Row>& schema) {
+void DataValidator::CheckLottery(const TableSchema<LotteryPrize>& schema) {
     auto t = LoadTable(schema);
     if (!t) return;
     std::map<int, size_t> firstRow;
@@ -536,9 +535,5 @@ void DataValidator::CheckNames() {
     if (distinct.size() < 14)
         Fault("Config/names.json", "/names", "names", "at least 14 distinct rival names");
 }
-
-// The wheels' tables are checked from Run().
-template void DataValidator::CheckLottery(const TableSchema<DailyLotteryConfig>&);
-template void DataValidator::CheckLottery(const TableSchema<JuiceLotteryConfig>&);
 
 }  // namespace tw

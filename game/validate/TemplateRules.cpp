@@ -24,6 +24,7 @@
 #include "game/data/ConfigTable.h"
 #include "game/data/TableLoader.h"
 #include "game/data/Tables.h"
+#include "game/play/CollisionLayers.h"
 #include "game/validate/JsonLook.h"
 
 namespace tw {
@@ -94,7 +95,7 @@ void DataValidator::CheckFruitTemplate(const std::string& name, int type, bool b
     auto circles = Comps(*tpl, "CircleCollider2D");
     if (circles.empty()) Fault(tfile, "", "components", "a fruit needs circle trigger colliders");
     for (const auto* c : circles)
-        if (!Flag(*c, "isTrigger", true) || Text(*c, "layer", "default") != "fruit")
+        if (!Flag(*c, "isTrigger", true) || Text(*c, "layer", "default") != CollisionLayers::kFruit)
             Fault(tfile, "/components", "layer",
                   "fruit colliders are triggers on the layer \"fruit\"");
     const json* sr = Comp(*tpl, "SpriteRenderer");
@@ -169,7 +170,7 @@ void DataValidator::CheckKnife(const std::string& image, int skill, const std::s
     for (const char* type : {"CircleCollider2D", "BoxCollider2D"})
         for (const auto* c : Comps(*tpl, type)) {
             collider = true;
-            if (Text(*c, "layer", "default") != "knife")
+            if (Text(*c, "layer", "default") != CollisionLayers::kKnife)
                 Fault(tfile, "/components", "layer", "knife colliders are on the layer \"knife\"");
         }
     if (!collider) Fault(tfile, "", "components", "a knife needs a circle or box collider");
@@ -229,9 +230,8 @@ void DataValidator::CheckEffects() {
         bool trigger = false;
         for (const char* type : {"BoxCollider2D", "CircleCollider2D"})
             for (const auto* c : Comps(*e, type)) {
-                std::string layer = Text(*c, "layer", "default");
                 if (Flag(*c, "isTrigger", true) &&
-                    (layer == "bullet" || layer == "beam" || layer == "bolt"))
+                    CollisionLayers::IsShot(Text(*c, "layer", "default")))
                     trigger = true;
             }
         if (!trigger)

@@ -35,20 +35,28 @@ printf '{"save": "%s"}\n' "$(printf '%s' "$record" | openssl enc -aes-128-ecb -K
     --trace "$trace" >"$work/log.txt" 2>&1 || fail "exit $?"
 
 # Challenge games start with OnChallengeBackStartGame; a normal level ends with
-# OnGameFinishLevel. Scores of a challenge game are its OnLevelScoreChange payloads.
+# OnGameFinishLevel. Scores of a challenge game are its OnLevelScoreChange payloads. The run may
+# stop in the middle of a challenge game: that game's score is no record yet.
 grep -oE '"event":"(OnChallengeBackStartGame|OnGameFinishLevel|OnGameGiveUp|OnLevelScoreChange|OnExitToMenu)","payload":[^}]*' "$trace" |
     sed 's/"event":"\([A-Za-z]*\)","payload":\(.*\)/\1 \2/' >"$work/events.txt"
 best=$(stored save "$saveKey" | sed -n 's/.*"challenge_highscore":\([0-9]*\).*/\1/p')
-awk -v best="$best" '
-    $1 == "OnChallengeBackStartGame" { games++; inChallenge = 1 }
-    $1 == "OnExitToMenu" { inChallenge = 0 }
+ended=$(sed -n 's/.*a challenge game ended with \([0-9]*\) points.*/\1/p' "$work/log.txt" | sort -n | tail -1)
+awk -v best="$best" -v ended="${ended:-0}" '
+    function close_game() { if (game > done) done = game; game = 0 }
+    $1 == "OnChallengeBackStartGame" { games++; inChallenge = 1; game = 0 }
+    $1 == "OnExitToMenu" { if (inChallenge) close_game(); inChallenge = 0 }
+    $1 == "OnGameGiveUp" && inChallenge { close_game() }
     $1 == "OnGameFinishLevel" { if (games > 0 && !inChallenge) between[games]++ }
-    $1 == "OnLevelScoreChange" && inChallenge && $2 + 0 > top { top = $2 + 0 }
+    $1 == "OnLevelScoreChange" && inChallenge && $2 + 0 > game { game = $2 + 0 }
     END {
         if (games < 2) { print "only " games " challenge games"; bad = 1 }
         for (g = 1; g < games; g++)
             if (!between[g]) { print "no normal level after challenge game " g; bad = 1 }
-        if (top != best) { print "trace best " top ", challenge_highscore " best; bad = 1 }
+        # A game the log reports ended but whose closing event the run cut off may hold the best.
+        if (best != ended || ended < done || ended > (game > done ? game : done)) {
+            print "ended games best " done " (open game " game ", log " ended "), challenge_highscore " best
+            bad = 1
+        }
         exit bad
     }' "$work/events.txt" || fail "the run"
 

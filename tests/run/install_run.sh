@@ -2,9 +2,9 @@
 # Installs the build into a temporary prefix, moves the tree elsewhere and plays from there:
 # the data, sprites and sounds must be found beside the moved program, and no path of the
 # source tree may be left in it.
-#   install_run.sh <build dir> <source dir>
+#   install_run.sh <build dir> <source dir> [sanitized]
 set -eu
-build=$1 src=$2
+build=$1 src=$2 sanitized=${3:-OFF}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -14,9 +14,16 @@ mv "$work/first" "$work/moved"
 exe="$work/moved/bin/tangy-whirl"
 [ -x "$exe" ] || { echo "FAIL: no bin/tangy-whirl installed" >&2; exit 1; }
 
-if strings "$exe" | grep -qF "$src"; then
+# GCC's sanitizers record each checked source file by its full name whatever the prefix map
+# says; a sanitized build may keep those, and nothing else of the tree.
+strings "$exe" | grep -F "$src" >"$work/named" || true
+case $sanitized in
+ON | on | 1 | TRUE | true) grep -vxE "$src/[A-Za-z0-9_/.-]+\.(h|cpp)" "$work/named" >"$work/left" || true ;;
+*) cp "$work/named" "$work/left" ;;
+esac
+if [ -s "$work/left" ]; then
     echo "FAIL: the program names the source tree:" >&2
-    strings "$exe" | grep -F "$src" | head -5 >&2
+    head -5 "$work/left" >&2
     exit 1
 fi
 

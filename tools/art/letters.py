@@ -167,18 +167,20 @@ def word_sprite(name, word, cap_px, scheme, arc=0.0, margin=8):
 
 
 # Praise words and the short literal titles of the game.
+# The praise words pop to 2.5 times their size over the cut fruit: at these sizes even the
+# widest stays within a phone-wide screen at the top of its pop.
 WORDS = [
-    ("fatalhit_green", "FATAL HIT!", 84, "green", 2.5),
-    ("accurate_green", "ACCURATE!", 84, "green", 2.5),
-    ("wonderful_green", "WONDERFUL!", 84, "green", 2.5),
-    ("welldone_yellow", "WELL DONE!", 84, "yellow", 2.5),
-    ("great_yellow", "GREAT!", 96, "yellow", 2.0),
-    ("goodjob_yellow", "GOOD JOB!", 84, "yellow", 2.5),
-    ("cool_yellow", "COOL!", 96, "yellow", 2.0),
-    ("amazing_yellow", "AMAZING!", 84, "yellow", 2.5),
-    ("awesome_blue", "AWESOME!", 90, "blue", 2.5),
-    ("great_blue", "GREAT!", 100, "blue", 2.0),
-    ("fantastic_blue", "FANTASTIC!", 86, "blue", 2.5),
+    ("fatalhit_green", "FATAL HIT!", 42, "green", 2.5),
+    ("accurate_green", "ACCURATE!", 42, "green", 2.5),
+    ("wonderful_green", "WONDERFUL!", 42, "green", 2.5),
+    ("welldone_yellow", "WELL DONE!", 42, "yellow", 2.5),
+    ("great_yellow", "GREAT!", 48, "yellow", 2.0),
+    ("goodjob_yellow", "GOOD JOB!", 42, "yellow", 2.5),
+    ("cool_yellow", "COOL!", 48, "yellow", 2.0),
+    ("amazing_yellow", "AMAZING!", 42, "yellow", 2.5),
+    ("awesome_blue", "AWESOME!", 45, "blue", 2.5),
+    ("great_blue", "GREAT!", 50, "blue", 2.0),
+    ("fantastic_blue", "FANTASTIC!", 43, "blue", 2.5),
     ("text_tap", "TAP", 90, "white", 0),
     ("text_cool", "COOL!", 90, "yellow", 1.5),
     ("text_crazy_level", "CRAZY LEVEL", 90, "red", 2.0),

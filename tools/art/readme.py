@@ -124,7 +124,10 @@ EXACT = {
     "logo": "the game logo \"Tangy Whirl\" (MainMenuPanel Panel/logo)",
 }
 
+LANGUAGES = {"cn": "Chinese", "jp": "Japanese", "ptbr": "Brazilian Portuguese"}
+
 PATTERNS = [
+    (r"^(.+)_(cn|jp|ptbr)$", lambda m: f"`{m.group(1)}` lettered in {LANGUAGES[m.group(2)]} (`letters_lang.py`), chosen by the current language"),
     (r"^(%s)$" % "|".join(FRUITS), lambda m: f"{m.group(1)} on the board (whole fruit, 200x200)"),
     (r"^(%s)_half_l$" % "|".join(FRUITS), lambda m: f"left half of a cut {m.group(1)}, cut face showing (same 200x200 frame as the fruit)"),
     (r"^(%s)_half_r$" % "|".join(FRUITS), lambda m: f"right half of a cut {m.group(1)} (same frame as the fruit)"),

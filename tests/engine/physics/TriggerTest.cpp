@@ -23,7 +23,17 @@ class HitLog : public Component {
     void OnTriggerEnter2D(Collider2D& other) override { hits.push_back(other.gameObject().name); }
 };
 
+// The rules a program would give at start-up, set before any world of the test is made.
+struct StartingPairs {
+    StartingPairs() {
+        PhysicsLayers::SetStartingPairs(
+            {{"knife", "fruit"}, {"bullet", "fruit"}, {"beam", "fruit"}, {"bolt", "fruit"}});
+    }
+    ~StartingPairs() { PhysicsLayers::SetStartingPairs({}); }
+};
+
 struct TriggerTest : ::testing::Test {
+    StartingPairs pairs;
     Runtime rt;
     ~TriggerTest() override { rt.Quit(); }
 
@@ -184,6 +194,25 @@ TEST_F(TriggerTest, LayerPairsCanBeSwitched) {
     Circle("knife", "knife", {-0.1f, 0}, 0.1f);
     rt.Step(kFrame);
     EXPECT_EQ(Hits(fruit), Names{"plain"});
+}
+
+TEST_F(TriggerTest, StartingPairsAreReadWhenAWorldIsMade) {
+    // The world of rt was made with the fixture's pairs; one made after they change has only
+    // the new ones, and with none set nothing meets.
+    for (const bool none : {false, true}) {
+        SCOPED_TRACE(none ? "no pairs" : "other pairs");
+        PhysicsLayers::SetStartingPairs(none ? std::vector<PhysicsLayers::Pair>{}
+                                             : std::vector<PhysicsLayers::Pair>{{"a", "b"}});
+        Runtime local;
+        auto& fruit = Circle("fruit", "fruit", {0, 0}, 0.3f);
+        Circle("knife", "knife", {0.1f, 0}, 0.1f);
+        auto& a = Circle("a", "a", {0, 0}, 0.3f);
+        Circle("b", "b", {0.1f, 0}, 0.1f);
+        local.Step(kFrame);
+        EXPECT_TRUE(Hits(fruit).empty());
+        EXPECT_EQ(Hits(a), none ? Names{} : Names{"b"});
+        local.Quit();
+    }
 }
 
 TEST_F(TriggerTest, TwoSolidCollidersAreNotReported) {

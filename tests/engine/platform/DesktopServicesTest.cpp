@@ -84,6 +84,36 @@ TEST(DesktopNotificationsTest, KeepsScheduleInFile) {
     EXPECT_EQ(nlohmann::json::parse(*Files::ReadText(path)), nlohmann::json::array());
 }
 
+TEST(DesktopNotificationsTest, WhatCameDueWhileClosedIsTakenOnceAtTheNextStart) {
+    TempDir dir;
+    const std::string path = dir.File("notifications.json");
+    std::int64_t now = 1'000'000;
+    {
+        DesktopNotifications n(path, [&] { return now; });
+        n.Send(60, "soon", "", 1, 1, 1, "");
+        n.Send(3600, "later", "", 1, 1, 1, "");
+    }
+    const struct {
+        std::int64_t at;
+        std::vector<std::string> taken;
+        std::size_t left;
+    } starts[] = {
+        {1'000'000 + 59'999, {}, 2},  // nothing due yet
+        {1'000'000 + 60'000, {"soon"}, 1},
+        {1'000'000 + 120'000, {}, 1},  // taken once: the next start shows nothing twice
+        {1'000'000 + 9'000'000, {"later"}, 0},
+        {1'000'000 + 9'000'001, {}, 0},
+    };
+    for (const auto& s : starts) {
+        now = s.at;
+        DesktopNotifications n(path, [&] { return now; });
+        std::vector<std::string> taken;
+        for (const auto& t : n.TakeDue()) taken.push_back(t.title);
+        EXPECT_EQ(taken, s.taken) << s.at;
+        EXPECT_EQ(DesktopNotifications(path, [&] { return now; }).Pending().size(), s.left) << s.at;
+    }
+}
+
 TEST(DesktopNotificationsTest, DamagedScheduleFilesKeepWhatReads) {
     const std::string good = R"({"title":"kept","delaySeconds":5})";
     const struct {

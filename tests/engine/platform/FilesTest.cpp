@@ -51,12 +51,19 @@ TEST(FilesTest, PathParts) {
 }
 
 TEST(DataFoldersTest, DefaultUserFolderFollowsXdg) {
-    EXPECT_EQ(DataFolders::DefaultUserDataDir("/x/data", "/home/p"), "/x/data/tangy-whirl");
-    EXPECT_EQ(DataFolders::DefaultUserDataDir(nullptr, "/home/p"),
-              "/home/p/.local/share/tangy-whirl");
-    EXPECT_EQ(DataFolders::DefaultUserDataDir("relative", "/home/p"),
-              "/home/p/.local/share/tangy-whirl");
-    EXPECT_EQ(DataFolders::DefaultUserDataDir("", "/home/p"), "/home/p/.local/share/tangy-whirl");
+    struct Case {
+        const char *xdg, *home, *want;
+    };
+    const Case cases[] = {
+        {"/x/data", "/home/p", "/x/data/some-game"},
+        {nullptr, "/home/p", "/home/p/.local/share/some-game"},
+        // Relative and empty XDG paths are ignored.
+        {"relative", "/home/p", "/home/p/.local/share/some-game"},
+        {"", "/home/p", "/home/p/.local/share/some-game"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DataFolders::DefaultUserDataDir("some-game", c.xdg, c.home), c.want)
+            << (c.xdg ? c.xdg : "(unset)");
 }
 
 TEST(DataFoldersTest, UserFolderIsCreatedOnDemand) {

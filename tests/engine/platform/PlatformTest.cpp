@@ -1,10 +1,12 @@
 #include "engine/platform/Platform.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/platform/AppIdentity.h"
 #include "engine/platform/FileKeyValueStore.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/FixedClock.h"
@@ -39,7 +41,10 @@ TEST_F(PlatformTest, QuietDefaultsWorkWithoutSetUp) {
     EXPECT_EQ(dynamic_cast<RecordingHaptics&>(Platform::Haptics()).LightImpactCount(), 1);
     EXPECT_TRUE(Platform::Url().Open("market://details?id=x"));
     EXPECT_EQ(Platform::Http().PendingCount(), 0);
-    EXPECT_NE(Platform::Folders().UserDataDir().find("tangy-whirl-"), std::string::npos);
+    // The stand-in folder is named after the program and this process.
+    EXPECT_NE(Platform::Folders().UserDataDir().find(AppIdentity::Get().folder + "-" +
+                                                     std::to_string(::getpid())),
+              std::string::npos);
 
     Platform::ResetToDefaults();
     EXPECT_FALSE(Platform::Store().HasKey("save"));

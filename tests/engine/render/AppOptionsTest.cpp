@@ -8,30 +8,34 @@
 namespace engine {
 namespace {
 
-AppOptions ParseArgs(std::vector<std::string> args, std::vector<std::string>& errors) {
-    args.insert(args.begin(), "tangy-whirl");
+AppOptions ParseArgs(std::vector<std::string> args, std::vector<std::string>& errors,
+                     const OptionTable& program = {}) {
+    args.insert(args.begin(), "some-game");
     std::vector<const char*> argv;
     for (auto& a : args) argv.push_back(a.c_str());
-    return AppOptions::Parse(static_cast<int>(argv.size()), argv.data(), errors);
+    return AppOptions::Parse(static_cast<int>(argv.size()), argv.data(), program, errors);
+}
+
+// A program's own flags, as a game would hand them over.
+OptionTable ProgramFlags() {
+    OptionTable t;
+    t.Value("level", "N", "start at level N",
+            [](const std::string& v) {
+                return !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
+            })
+        .Switch("cheat", "everything is free")
+        .Value("mode", "NAME", "how fast it runs\n(slow or fast)");
+    return t;
 }
 
 TEST(AppOptions, ReadsEveryCommonFlag) {
     std::vector<std::string> errors;
-    AppOptions o = ParseArgs({"--headless", "--frames",
-                              "120",        "--seconds",
-                              "2.5",        "--script",
-                              "in.txt",     "--trace",
-                              "t.jsonl",    "--screenshot",
-                              "s.png",      "--screenshot-at",
-                              "1.25",       "--data-dir",
-                              "/tmp/d",     "--seed",
-                              "42",         "--size",
-                              "720x1280",   "--lang",
-                              "zh",         "--validate",
-                              "--autoplay", "--autoplay-skill",
-                              "0.7",        "--autoplay-continue",
-                              "--ads",      "none"},
-                             errors);
+    AppOptions o = ParseArgs(
+        {"--headless", "--frames",   "120",     "--seconds",    "2.5",   "--script",
+         "in.txt",     "--trace",    "t.jsonl", "--screenshot", "s.png", "--screenshot-at",
+         "1.25",       "--data-dir", "/tmp/d",  "--seed",       "42",    "--size",
+         "720x1280",   "--lang",     "zh",      "--validate"},
+        errors);
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120);
@@ -47,11 +51,6 @@ TEST(AppOptions, ReadsEveryCommonFlag) {
     EXPECT_EQ(o.height, 1280);
     EXPECT_EQ(o.lang, "zh");
     EXPECT_TRUE(o.validate);
-    EXPECT_TRUE(o.autoplay);
-    ASSERT_TRUE(o.autoplaySkill);
-    EXPECT_DOUBLE_EQ(*o.autoplaySkill, 0.7);
-    EXPECT_TRUE(o.autoplayContinue);
-    EXPECT_EQ(o.ads, "none");
     EXPECT_TRUE(o.extras.empty());
 }
 
@@ -67,9 +66,10 @@ TEST(AppOptions, DefaultsWhenAbsent) {
     EXPECT_EQ(o.width, 0);
 }
 
-TEST(AppOptions, PassesUnknownFlagsToTheGame) {
+TEST(AppOptions, KeepsTheProgramsFlagsForIt) {
     std::vector<std::string> errors;
-    AppOptions o = ParseArgs({"--level", "7", "--cheat", "--mode=fast", "--headless"}, errors);
+    AppOptions o =
+        ParseArgs({"--level", "7", "--cheat", "--mode=fast", "--headless"}, errors, ProgramFlags());
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(o.Extra("level"), "7");
     EXPECT_TRUE(o.Has("cheat"));
@@ -89,14 +89,10 @@ TEST(AppOptions, RejectsBadValues) {
                                                        {"--screenshot-at", "soon"},
                                                        {"--headless=yes"},
                                                        {"stray"},
-                                                       {"--autoplay-skill", "high"},
                                                        // Values that parse but no run can honour.
                                                        {"--seconds", "inf"},
                                                        {"--seconds", "nan"},
                                                        {"--screenshot-at", "inf"},
-                                                       {"--autoplay-skill", "1.5"},
-                                                       {"--autoplay-skill", "-0.1"},
-                                                       {"--ads", "some"},
                                                        {"--data-dir", ""},
                                                        {"--data-dir="}};
     for (const auto& args : bad) {
@@ -106,15 +102,58 @@ TEST(AppOptions, RejectsBadValues) {
     }
 }
 
-TEST(AppOptions, UnknownFlagsAreNamedUnlessTheGameReadsThem) {
+TEST(AppOptions, ProgramFlagsAreCheckedByTheirTable) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        // Unknown flags are named, each once, with the value they were given.
+        {{"--speed", "2", "--headles"}, {"unknown flag --speed", "unknown flag --headles"}},
+        {{"--speed=2", "--level", "3"}, {"unknown flag --speed"}},
+        {{"--level", "x7"}, {"--level: bad value 'x7'"}},
+        {{"--level"}, {"--level needs a value"}},
+        {{"--level", "--cheat"}, {"--level needs a value"}},
+        {{"--cheat=yes"}, {"--cheat takes no value"}},
+        // A word after a switch is not its value.
+        {{"--cheat", "now"}, {"unexpected argument 'now'"}},
+        {{"--mode", "", "--cheat"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+        std::vector<std::string> errors;
+        ParseArgs(c.args, errors, ProgramFlags());
+        EXPECT_EQ(errors, c.errors);
+    }
+    // Without the table, the program's flags are unknown.
     std::vector<std::string> errors;
-    AppOptions o = ParseArgs({"--autoplay-fail", "3", "--speed", "2", "--headles"}, errors);
-    ASSERT_TRUE(errors.empty());
-    const auto unknown = o.UnknownFlags({"autoplay-fail"});
-    ASSERT_EQ(unknown.size(), 2u);
-    EXPECT_EQ(unknown[0], "unknown flag --headles");
-    EXPECT_EQ(unknown[1], "unknown flag --speed");
-    EXPECT_TRUE(o.UnknownFlags({"autoplay-fail", "speed", "headles"}).empty());
+    ParseArgs({"--cheat"}, errors);
+    EXPECT_EQ(errors, std::vector<std::string>{"unknown flag --cheat"});
+}
+
+TEST(AppOptions, UsageListsTheEnginesFlagsThenTheProgramsWithHelpLast) {
+    const std::string usage = AppOptions::Usage("some-game", ProgramFlags());
+    EXPECT_EQ(usage.rfind("usage: some-game [options]\n", 0), 0u);
+    const size_t headless = usage.find("\n  --headless  "), level = usage.find("\n  --level N  "),
+                 help = usage.find("\n  --help  ");
+    ASSERT_NE(headless, std::string::npos);
+    ASSERT_NE(level, std::string::npos);
+    ASSERT_NE(help, std::string::npos);
+    EXPECT_LT(headless, level);
+    EXPECT_LT(level, help);
+    // Every help text starts in one column, its further lines under it.
+    EXPECT_NE(usage.find("  --level N               start at level N\n"), std::string::npos);
+    EXPECT_NE(usage.find("  --mode NAME             how fast it runs\n"
+                         "                          (slow or fast)\n"),
+              std::string::npos);
+}
+
+TEST(OptionTable, ANameLongerThanItsColumnPutsTheHelpBelow) {
+    OptionTable t;
+    t.Value("a-very-long-flag-name", "VALUE", "what it does");
+    EXPECT_EQ(t.Help(),
+              "  --a-very-long-flag-name VALUE\n"
+              "                          what it does\n");
 }
 
 }  // namespace

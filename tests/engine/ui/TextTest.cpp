@@ -38,7 +38,35 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"abcdefghijklmno", 100, {"abcdefghij", "klmno"}},
                       WrapCase{"Now slice\nall fruits!", 200, {"Now slice", "all fruits!"}},
                       WrapCase{"a  b", 20, {"a", "b"}}, WrapCase{"", 100, {""}},
-                      WrapCase{"你好世界你好世界你好世界", 100, {"你好世界你好世界你好", "世界"}}));
+                      WrapCase{"你好世界你好世界你好世界", 100, {"你好世界你好世界你好", "世界"}},
+                      // Closing marks stay with the character before them, opening marks with
+                      // the one after.
+                      WrapCase{
+                          "你好世界你好世界你好。世界", 100, {"你好世界你好世界你", "好。世界"}},
+                      WrapCase{"ああああああああああ!", 100, {"あああああああああ", "あ!"}},
+                      WrapCase{"ああああああああ「あ」", 100, {"ああああああああ", "「あ」"}},
+                      WrapCase{"ああああああああああー", 100, {"あああああああああ", "あー"}},
+                      WrapCase{"hello world !", 100, {"hello", "world !"}}));
+
+TEST(TextTest, CentredCaptionsAreBalancedAndKeepTheirLineCount) {
+    struct Case {
+        Text::Anchor alignment;
+        std::vector<std::string> lines;
+    };
+    for (const Case& c : {Case{Text::Anchor::UpperLeft, {"aaaa bbbb cc", "dd"}},
+                          Case{Text::Anchor::MiddleCenter, {"aaaa bbbb", "cc dd"}},
+                          Case{Text::Anchor::LowerCenter, {"aaaa bbbb", "cc dd"}}}) {
+        UITestScene s;
+        auto& rt = s.Rect("label", nullptr, {0, 0}, {120, 100});
+        auto& t = rt.gameObject().AddComponent<Text>();
+        t.fontSize = 20;
+        t.alignment = c.alignment;
+        t.text = "aaaa bbbb cc dd";
+        std::vector<std::string> got;
+        for (auto& l : t.LayoutLines()) got.push_back(l.text);
+        EXPECT_EQ(got, c.lines) << static_cast<int>(c.alignment);
+    }
+}
 
 TEST(TextTest, PreferredSizeAndNoWrap) {
     UITestScene s;

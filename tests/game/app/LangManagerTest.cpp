@@ -2,10 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 #include "game/app/Global.h"
 #include "game/app/LangLabelHelper.h"
 #include "game/app/LangManager.h"
+#include "game/app/LangSpriteHelper.h"
 
 namespace tw {
 namespace {
@@ -112,6 +115,32 @@ TEST(LangLabelHelperTest, WithoutAManagerTheSceneTextStays) {
     go.AddComponent<LangLabelHelper>().key = "main_4";
     go.SetActive(true);
     EXPECT_EQ(t.text, "scene");
+}
+
+TEST(LangSpriteHelperTest, LetteringFollowsTheLanguageWhereALetteredSpriteExists) {
+    struct Case {
+        std::string lang, sprite, shown;
+        bool preserveAspect;
+    };
+    for (const Case& c : {Case{"en", "text_game_over", "text_game_over", false},
+                          Case{"cn", "text_game_over", "text_game_over_cn", true},
+                          Case{"jp", "text_tap", "text_tap_jp", true},
+                          Case{"pt-br", "text_new_best", "text_new_best_ptbr", true},
+                          Case{"jp", "btn_close", "btn_close", false}}) {
+        engine::Runtime rt;
+        Global::Singleton().langManager = std::make_unique<LangManager>(Table(), c.lang);
+        auto& image = engine::GameObject::Create("title").AddComponent<engine::UIImage>();
+        image.sprite = c.sprite;
+        image.gameObject().AddComponent<LangSpriteHelper>();
+        EXPECT_EQ(image.sprite, c.shown) << c.lang;
+        EXPECT_EQ(image.preserveAspect, c.preserveAspect) << c.lang;
+        auto& word = engine::GameObject::Create("word").AddComponent<engine::SpriteRenderer>();
+        word.SetSprite(c.sprite);
+        word.gameObject().AddComponent<LangSpriteHelper>();
+        EXPECT_EQ(word.SpriteName(), c.shown) << c.lang;
+        rt.Quit();
+        Global::Singleton().langManager.reset();
+    }
 }
 
 }  // namespace

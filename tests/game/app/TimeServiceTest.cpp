@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/platform/LogCapture.h"
 #include "engine/platform/LoopbackHttpServer.h"
 #include "game/data/DataTestWorld.h"
 
@@ -75,6 +76,21 @@ TEST(TimeServiceTest, WebTimeText) {
         auto got = TimeService::ParseWebUtc(c.text);
         EXPECT_EQ(got.value_or(-1), c.millis) << c.text;
     }
+}
+
+TEST(TimeServiceTest, DamagedRepliesGiveNoTime) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const std::string replies[] = {R"({"currentDateTime":)" + deep + "}",
+                                   R"({"currentDateTime":")" + std::string(100000, '9') + "\"}",
+                                   deep, R"({"currentDateTime":{"a":null}})"};
+    for (const auto& reply : replies) {
+        engine::testing::LogCapture log;
+        EXPECT_FALSE(TimeService::ReadWebReply(reply)) << reply.substr(0, 40);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_LT(log.lines[0].size(), 200u);
+    }
+    EXPECT_EQ(TimeService::ReadWebReply(R"({"currentDateTime":"2024-03-05T17:09Z"})"),
+              1709658540000);
 }
 
 struct UtcTimeRequestTest : ::testing::Test {

@@ -56,8 +56,8 @@ class AutoplayRun : public ::testing::Test {
         std::vector<const char*> argv = {"tangy-whirl", "--headless", "--autoplay", "--seconds",
                                          secs.c_str(),  "--seed",     s.c_str(),    "--data-dir",
                                          dir.c_str(),   "--trace",    trace.c_str()};
-        engine::Application app(static_cast<int>(argv.size()), argv.data());
-        app.AcceptFlags(GameBootstrap::Flags());
+        engine::Application app(static_cast<int>(argv.size()), argv.data(),
+                                GameBootstrap::Options());
         return app.Run(GameBootstrap::Run);
     }
 };

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "engine/render/Camera.h"
 #include "game/play/CutAnimation.h"
 #include "game/play/FinalCutEffect.h"
 #include "game/play/Fruit.h"
@@ -120,6 +122,31 @@ TEST(CutFeedbackTest, ClearingCutShowsAWordOfItsTableAndOthersShowNone) {
         EXPECT_FLOAT_EQ(r->color.a, 1);
         scene.Run(0.7);
         EXPECT_FALSE(word.ActiveSelf());
+    }
+}
+
+TEST(CutFeedbackTest, APraiseWordOverAnEdgeFruitStaysOnScreen) {
+    for (float side : {-1.f, 1.f}) {
+        JuiceScene scene;
+        GameObject::Create("Main Camera").AddComponent<engine::Camera>().orthographicSize = 9.6f;
+        FinalCutEffect::PreloadSprites();
+        Piece& piece = scene.UsePiece(5);
+        Knife& knife = GameObject::Create("knife").AddComponent<Knife>();
+        knife.combo = 1;
+        auto fruits = piece.GetAllFruits();
+        for (auto* f : fruits) f->isRemoved = true;
+        fruits[4]->transform().SetPosition({side * 5.35f, 1, 0});
+        FinalCutEffect::ShowEffect(&knife, &fruits[4]->transform(), &piece);
+        auto shown = PraiseUnder(*scene.waves);
+        ASSERT_EQ(shown.size(), 1u);
+        auto* r = shown[0]->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(r, nullptr);
+        float half = r->LocalBounds().width * 1.5f / 2;
+        ASSERT_GT(half, 0);
+        float x = shown[0]->transform.Position().x;
+        EXPECT_LE(std::fabs(x) + half, 5.4f + 1e-4f) << side;
+        EXPECT_GT(side * x, 4.f) << "moved no further than needed";
+        EXPECT_FLOAT_EQ(shown[0]->transform.Position().y, 1);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/app/LangManager.h"
+
 #include "game/play/BonusLevel.h"
 #include "game/play/Fruit.h"
 #include "tests/game/play/PlayWorld.h"
@@ -278,6 +280,21 @@ TEST(GameFlowTest, FirstLevelHintsShowTapThenCoolAndTheTip) {
     EXPECT_EQ(w.gm->tutorialTip->GetComponent<engine::Text>()->text, "Now slice all fruits!");
     w.Run(5.0);
     EXPECT_FALSE(w.gm->tutorialTip.Get());
+}
+
+TEST(GameFlowTest, FirstLevelHintsSpeakThePlayersLanguage) {
+    PlayWorld w;
+    std::vector<LangItem> table = {
+        {"tutorial_tap", {{"en", "TAP"}, {"jp", "タップ"}}},
+        {"tutorial_tip", {{"en", "Now slice all fruits!"}, {"jp", "すべてのフルーツを切ろう！"}}}};
+    Global::Singleton().langManager = std::make_unique<LangManager>(table, "jp");
+    w.SetLevel({"p_three", "p_side"});
+    w.StartGame();
+    ASSERT_TRUE(w.gm->tutorialTap.Get());
+    EXPECT_EQ(w.gm->tutorialTap->GetComponent<engine::Text>()->text, "タップ");
+    w.Throw();
+    ASSERT_TRUE(w.gm->tutorialTip.Get());
+    EXPECT_EQ(w.gm->tutorialTip->GetComponent<engine::Text>()->text, "すべてのフルーツを切ろう！");
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ TEST(BoardSceneTest, BoardAndBonusLevelFilesReadCleanWithTheirNamedObjects) {
     EXPECT_EQ(&gm->skillUI->gameObject(), board->Find("skillBar"));
     EXPECT_FALSE(board->Find("tutorial")->ActiveSelf());
     engine::Vector3 cup = board->Find("juicer")->transform.LocalPosition();
-    EXPECT_NEAR(cup.x, -4.4f, 1e-4);
+    // Near the bottom-left corner, with its whole outline inside a phone-wide view.
+    EXPECT_NEAR(cup.x, -4.1f, 1e-4);
     EXPECT_NEAR(cup.y, -8.f, 1e-4);
     for (const auto& e : errors.All()) ADD_FAILURE() << e.ToString();
 }

@@ -7,6 +7,7 @@
 #include "engine/platform/RecordingUrlOpener.h"
 #include "engine/platform/TestPurchases.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIModule.h"
 #include "game/app/AudioManager.h"
@@ -46,7 +47,7 @@ class SwitchesWorld : public AchievementWorld {
         return *Panel(UITool::VipMenuPanel)->GetComponent<UIVIPMenuButtonEvent>();
     }
     UIMainMenuButtonEvent& menu() { return *rt.Find(kMenu)->GetComponent<UIMainMenuButtonEvent>(); }
-    engine::GameObject* prompt() { return rt.Find(std::string(kMenu) + "/RateUs"); }
+    engine::GameObject* prompt() { return rt.Find("Canvas/RateUs"); }
     UIRateUs& rate() { return *prompt()->GetComponent<UIRateUs>(); }
     bool Active(const std::string& path) {
         engine::GameObject* go = rt.Find(path);
@@ -218,7 +219,13 @@ TEST(RatePromptTest, TheDeclineButtonAnswersOnlyAfterThreeSeconds) {
     EXPECT_GT(w.rate().textThanks->Alpha(), 0);
     w.Run(0.6);
     EXPECT_TRUE(thanks->IsInteractable());
-    w.rate().OnClickThanks();
+    // A real tap on the caption: the button has no image of its own to catch it.
+    auto* canvas = w.rt.Find("Canvas")->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    engine::UIModule::Get().FeedPointer(
+        {canvas->WorldToScreen(thanks->gameObject().transform.Position()), true, false, true});
+    w.Run(0.1);
+    ASSERT_FALSE(w.analytics.Calls().empty());
     EXPECT_EQ(w.analytics.Calls().back().name, "Rate_Thanks");
     EXPECT_EQ(w.player().rateus, 1);
     EXPECT_TRUE(w.urls->Opened().empty());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/TimeIntercept.h"
 #include "game/screens/UIMainMenuButtonEvent.h"
@@ -53,6 +54,36 @@ TEST(UIMainMenuTest, TapOnAButtonDoesNotStartPlay) {
     EXPECT_EQ(w.analytics.Count("Button_Main_Gift"), 1);
     EXPECT_TRUE(w.Shown(UITool::SingInMenuPanel));
     EXPECT_FALSE(w.ps->isFirstOpenSinginMenu);
+}
+
+TEST(UIMainMenuTest, TapOnACounterOrTheJuiceBoxDoesNotStartPlay) {
+    for (const char* part :
+         {"Canvas/BasePanel/Panel/GoldPanel/Coin", "Canvas/BasePanel/Panel/GoldPanel/Diamond",
+          "Canvas/BasePanel/Panel/MainMenuPanel/JuiceBox",
+          "Canvas/BasePanel/Panel/UILevel/Plate"}) {
+        MenuWorld w;
+        w.Run(0.5);
+        ASSERT_NE(w.rt.Find(part), nullptr) << part;
+        w.TapScreen(w.ScreenOf(part));
+        w.Run(0.1);
+        EXPECT_EQ(w.events->Count(EVENT_TYPE::OnGameStart), 0) << part;
+        EXPECT_TRUE(w.Shown(UITool::MainMenuPanel)) << part;
+    }
+}
+
+TEST(UIMainMenuTest, TheLogoComesToRestWhereTheLayoutPutsItOnEveryScreenShape) {
+    for (auto [width, height] : {std::pair{1080, 1920}, std::pair{1536, 2048}}) {
+        MenuWorld w(width, height);
+        engine::GameObject* logo = w.rt.Find(std::string(kMenu) + "/Panel/logo");
+        ASSERT_NE(logo, nullptr);
+        w.Run(1.0);
+        auto* rect = logo->GetComponent<engine::RectTransform>();
+        EXPECT_EQ(rect->AnchoredPosition(), (engine::Vector2{0, -580})) << width;
+        // Its top edge sits below the level bar, in the upper part of the screen.
+        engine::Vector2 at = w.ScreenOf(std::string(kMenu) + "/Panel/logo");
+        EXPECT_NEAR(at.x, width / 2.f, 1) << width;
+        EXPECT_LT(at.y, height * 0.4f) << width;
+    }
 }
 
 TEST(UIMainMenuTest, NoTapStartsPlayWhileAFadeBlocksInput) {

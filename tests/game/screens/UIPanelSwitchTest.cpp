@@ -163,6 +163,13 @@ TEST(UIPanelSwitchTest, TallScreensMoveThePanelRootsTopEdgeDown) {
         MenuWorld w(w_, h_);
         EXPECT_FLOAT_EQ(w.ps->panelRoot->OffsetMax().y, -inset) << h_;
         EXPECT_FLOAT_EQ(w.ps->panelRoot->OffsetMin().y, 0) << h_;
+        // Full-screen backdrops reach back over the band to the screen's top edge.
+        for (const auto& panel : {UITool::MainMenuPanel, UITool::ContinuedLifeMenuPanel}) {
+            auto* backdrop = w.Panel(panel)->Find("Backdrop");
+            ASSERT_NE(backdrop, nullptr) << panel;
+            EXPECT_FLOAT_EQ(backdrop->GetComponent<engine::RectTransform>()->OffsetMax().y, inset)
+                << panel << " " << h_;
+        }
     }
 }
 

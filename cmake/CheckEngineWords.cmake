@@ -1,0 +1,32 @@
+# Fails when a file of engine/ under ROOT uses a word of the game (cmake/GameWords.cmake).
+#   cmake -DROOT=<source tree> -P cmake/CheckEngineWords.cmake
+if(NOT ROOT)
+  message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P CheckEngineWords.cmake")
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/GameWords.cmake)
+
+file(GLOB_RECURSE files RELATIVE ${ROOT}
+  ${ROOT}/engine/*.h ${ROOT}/engine/*.cpp ${ROOT}/engine/*.md ${ROOT}/engine/*.txt)
+list(SORT files)
+set(found 0)
+foreach(file IN LISTS files)
+  file(READ ${ROOT}/${file} text)
+  string(TOLOWER "${text}" text)
+  foreach(word IN LISTS TW_GAME_WORDS)
+    string(FIND "${text}" "${word}" at)
+    if(NOT at EQUAL -1)
+      # The first use's line (the rest of the file is named by the count).
+      string(SUBSTRING "${text}" 0 ${at} before)
+      string(REGEX MATCHALL "\n" breaks "${before}")
+      list(LENGTH breaks line)
+      math(EXPR line "${line} + 1")
+      string(REGEX MATCHALL "${word}" uses "${text}")
+      list(LENGTH uses count)
+      message("${file}:${line}: the game's word \"${word}\" (${count} time(s) in the file)")
+      math(EXPR found "${found} + ${count}")
+    endif()
+  endforeach()
+endforeach()
+if(found GREATER 0)
+  message(FATAL_ERROR "${found} use(s) of the game's words in the engine (cmake/GameWords.cmake)")
+endif()
