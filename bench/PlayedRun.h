@@ -9,6 +9,7 @@
 #include "bench/FrameProbe.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/input/InputSubsystem.h"
+#include "engine/platform/AppIdentity.h"
 #include "engine/render/Application.h"
 #include "game/app/GameBootstrap.h"
 #include "game/app/Global.h"
@@ -36,8 +37,9 @@ class PlayedRun {
         args.insert(args.end(), flags.begin(), flags.end());
         std::vector<const char*> argv;
         for (auto& a : args) argv.push_back(a.c_str());
-        engine::Application app(static_cast<int>(argv.size()), argv.data());
-        app.AcceptFlags(tw::GameBootstrap::Flags());
+        engine::AppIdentity::Set(tw::GameBootstrap::Identity());
+        engine::Application app(static_cast<int>(argv.size()), argv.data(),
+                                tw::GameBootstrap::Options());
         app.AddSubsystem(std::make_unique<engine::InputSubsystem>());
         app.AddSubsystem(std::make_unique<engine::AudioSubsystem>());
         auto probe = std::make_unique<FrameProbe>(allocations_, InPlay, settle_);

@@ -98,17 +98,18 @@ Vector2 TextCache::MeasureNow(std::string_view text, float fontSize) {
     Font* font = Font::For(text);
     int size = MeasureSize(fontSize);
     TTF_Font* f = font ? font->AtSize(size) : nullptr;
-    auto lines = SplitLines(text);
-    if (!f) return {0, fontSize * lines.size()};
+    std::size_t lines = 0;
+    ForEachLine(text, [&](std::string_view) { ++lines; });
+    if (!f) return {0, fontSize * lines};
     float scale = fontSize / size;
     int widest = 0;
-    for (auto line : lines) {
-        if (line.empty()) continue;
+    ForEachLine(text, [&](std::string_view line) {
+        if (line.empty()) return;
         int w = 0, h = 0;
         line_.assign(line);
         if (TTF_SizeUTF8(f, line_.c_str(), &w, &h) == 0) widest = std::max(widest, w);
-    }
-    return {widest * scale, TTF_FontLineSkip(f) * scale * lines.size()};
+    });
+    return {widest * scale, TTF_FontLineSkip(f) * scale * lines};
 }
 
 const TextCache::Line& TextCache::Get(RenderDevice& device, std::string_view text,
