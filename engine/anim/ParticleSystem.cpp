@@ -20,7 +20,18 @@ std::uint64_t ParticleSystem::NextSeed() {
 }
 
 void ParticleSystem::OnEnable() {
+    // The room and the picture of a burst are made when the effect is shown (pooled effects
+    // are shown once while loading), not in the frame it plays.
+    if (particles_.capacity() < static_cast<size_t>(2 * std::max(burstCount, 0)))
+        particles_.reserve(2 * std::max(burstCount, 0));
+    ResolveSprite();
     if (playOnEnable) Play();
+}
+
+void ParticleSystem::ResolveSprite() {
+    if (cachedName_ == sprite && (cached_ || sprite.empty())) return;
+    cachedName_ = sprite;
+    cached_ = sprite.empty() || !Runtime::HasCurrent() ? nullptr : SpriteCache::Load(sprite);
 }
 
 void ParticleSystem::OnDisable() {
@@ -93,10 +104,7 @@ Color ParticleSystem::ColorAt(float t) const {
 
 void ParticleSystem::Draw(RenderContext& ctx) {
     if (particles_.empty()) return;
-    if (cachedName_ != sprite) {
-        cachedName_ = sprite;
-        cached_ = sprite.empty() ? nullptr : SpriteCache::Load(sprite);
-    }
+    ResolveSprite();
     const Sprite* s = cached_ && !cached_->IsMissing() ? cached_.get() : nullptr;
     float aspect = s && s->Width() > 0 ? static_cast<float>(s->Height()) / s->Width() : 1.f;
     const Affine& w = transform().World();

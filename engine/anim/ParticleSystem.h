@@ -63,6 +63,7 @@ class ParticleSystem : public Renderable {
 
   private:
     void Burst();
+    void ResolveSprite();
     Color ColorAt(float t) const;
 
     std::vector<Particle> particles_;

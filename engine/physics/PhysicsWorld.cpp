@@ -39,6 +39,13 @@ bool Meet(const Box& a, const Box& b) {
 
 }  // namespace
 
+struct PhysicsWorld::Item {
+    Collider2D* c;
+    ColliderShape prev, cur;
+    Box bounds;
+    int layer;
+};
+
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
     : runtime_(runtime), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
     world_->SetAllowSleeping(false);
@@ -71,12 +78,9 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
     auto it = std::find(colliders_.begin(), colliders_.end(), &c);
     if (it == colliders_.end()) return;
     colliders_.erase(it);
-    for (auto p = touching_.begin(); p != touching_.end();) {
-        if ((*p >> 32) == c.serial_ || (*p & 0xffffffffu) == c.serial_)
-            p = touching_.erase(p);
-        else
-            ++p;
-    }
+    std::erase_if(touching_, [&c](std::uint64_t p) {
+        return (p >> 32) == c.serial_ || (p & 0xffffffffu) == c.serial_;
+    });
     c.hasPrevious_ = false;
 }
 
@@ -102,14 +106,8 @@ void PhysicsWorld::StepBodies(double dt) {
 }
 
 void PhysicsWorld::StepTriggers() {
-    struct Item {
-        Collider2D* c;
-        ColliderShape prev, cur;
-        Box bounds;
-        int layer;
-    };
-    std::vector<Item> items;
-    items.reserve(colliders_.size());
+    std::vector<Item>& items = items_;
+    items.clear();
     for (auto* c : colliders_) {
         Item it{c, {}, c->WorldShape(), {}, layers_.IndexOf(c->layer)};
         it.prev = c->hasPrevious_ ? c->previous_ : it.cur;
@@ -127,22 +125,24 @@ void PhysicsWorld::StepTriggers() {
             if (!a.c->isTrigger && !b.c->isTrigger) continue;
             if (&a.c->gameObject() == &b.c->gameObject()) continue;
             std::uint64_t key = PairKey(a.c->serial_, b.c->serial_);
+            auto at = std::lower_bound(touching_.begin(), touching_.end(), key);
+            bool was = at != touching_.end() && *at == key;
             if (!Meet(a.bounds, b.bounds)) {
-                touching_.erase(key);
+                if (was) touching_.erase(at);
                 continue;
             }
             bool inside = Overlap2D::Test(a.cur, b.cur);
-            bool was = touching_.count(key) != 0;
             if (!was && (inside || Overlap2D::Swept(a.prev, a.cur, b.prev, b.cur)))
                 events_.push_back({Ref<Collider2D>(a.c), Ref<Collider2D>(b.c)});
-            if (inside)
-                touching_.insert(key);
-            else if (was)
-                touching_.erase(key);
+            if (inside && !was)
+                touching_.insert(at, key);
+            else if (!inside && was)
+                touching_.erase(at);
         }
     }
     // Handlers may hide, move or destroy anything, so they run after the whole pass.
-    auto events = std::move(events_);
+    std::vector<Event>& events = delivering_;
+    events.swap(events_);
     events_.clear();
     for (auto& e : events) {
         if (auto* a = e.a.Get())
@@ -150,17 +150,22 @@ void PhysicsWorld::StepTriggers() {
         if (auto* b = e.b.Get())
             if (auto* a = e.a.Get()) Deliver(*b, *a);
     }
+    events.clear();
 }
 
 void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other) {
     GameObject& go = self.gameObject();
     if (!go.ActiveInHierarchy()) return;
-    std::vector<Ref<Component>> targets;
-    for (int i = 0; i < go.ComponentCount(); ++i)
-        if (go.GetComponentAt(i)->IsActiveAndEnabled()) targets.emplace_back(go.GetComponentAt(i));
+    // The receivers as they are now, held by handles (a handler may remove the others); on
+    // the stack, as every contact goes through here.
+    constexpr int kMost = 32;
+    Ref<Component> targets[kMost];
+    int count = 0;
+    for (int i = 0; i < go.ComponentCount() && count < kMost; ++i)
+        if (go.GetComponentAt(i)->IsActiveAndEnabled()) targets[count++] = go.GetComponentAt(i);
     Ref<Collider2D> otherRef(other);
-    for (auto& t : targets) {
-        auto* c = t.Get();
+    for (int i = 0; i < count; ++i) {
+        auto* c = targets[i].Get();
         if (!c || !otherRef) continue;
         if (c->IsActiveAndEnabled()) c->OnTriggerEnter2D(other);
     }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -54,6 +53,7 @@ class PhysicsWorld : public RuntimeModule {
     struct Event {
         Ref<Collider2D> a, b;
     };
+    struct Item;  // one collider in a pass
     void StepBodies(double dt);
     void StepTriggers();
     static void Deliver(Collider2D& self, Collider2D& other);
@@ -65,9 +65,12 @@ class PhysicsWorld : public RuntimeModule {
     std::unique_ptr<b2World> world_;
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
-    std::unordered_set<std::uint64_t> touching_;
+    // Pairs overlapping now, sorted (a set would take a node from the heap for each contact).
+    std::vector<std::uint64_t> touching_;
     std::uint32_t nextSerial_ = 1;
-    std::vector<Event> events_;
+    // Kept between frames so that a pass allocates nothing once they have grown.
+    std::vector<Event> events_, delivering_;
+    std::vector<Item> items_;
 };
 
 }  // namespace engine

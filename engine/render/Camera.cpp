@@ -9,10 +9,9 @@ namespace engine {
 namespace {
 Camera* FindCamera(const GameObject& go) {
     if (!go.ActiveSelf()) return nullptr;
-    std::vector<Camera*> cams;
-    go.GetComponents(cams);
-    for (Camera* c : cams)
-        if (c->Enabled()) return c;
+    // Looked up every frame: no list of the components is built.
+    for (int i = 0; i < go.ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<Camera*>(go.GetComponentAt(i)); c && c->Enabled()) return c;
     for (int i = 0; i < go.ChildCount(); ++i)
         if (Camera* c = FindCamera(*go.GetChild(i))) return c;
     return nullptr;

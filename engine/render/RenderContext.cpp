@@ -32,12 +32,31 @@ int PackColor(const Color& c) {
 
 }  // namespace
 
-RenderContext::RenderContext(RenderDevice& device, const View& view, TextCache& text)
-    : device_(device), view_(view), text_(text) {
-    xy_.reserve(4096);
-    colors_.reserve(2048);
-    uv_.reserve(4096);
-    indices_.reserve(3072);
+RenderContext::RenderContext(RenderDevice& device, const View& view, TextCache& text,
+                             Buffers* buffers)
+    : device_(device),
+      view_(view),
+      text_(text),
+      buffers_(buffers ? *buffers : own_),
+      clipStack_(buffers_.clips),
+      xy_(buffers_.xy),
+      colors_(buffers_.colors),
+      uv_(buffers_.uv),
+      indices_(buffers_.indices) {
+    // Shared buffers may still hold what an interrupted frame left.
+    clipStack_.clear();
+    xy_.clear();
+    colors_.clear();
+    uv_.clear();
+    indices_.clear();
+    if (xy_.capacity() < 4096) {
+        xy_.reserve(4096);
+        colors_.reserve(2048);
+        uv_.reserve(4096);
+        indices_.reserve(3072);
+        buffers_.lines.reserve(16);
+        clipStack_.reserve(8);
+    }
 }
 
 RenderContext::~RenderContext() {
@@ -350,16 +369,15 @@ void RenderContext::Text(std::string_view text, float fontSize, const Affine& wo
     // Baked colours are only faded; plain white lines take the whole tint.
     Color tint = outline ? Color(1, 1, 1, color.a) : color;
     float lineHeight = text_.LineHeight(text, static_cast<float>(pixelSize)) * toLocal;
-    auto lines = TextCache::SplitLines(text);
     float blockWidth = 0;
-    std::vector<const TextCache::Line*> rendered;
-    rendered.reserve(lines.size());
-    for (auto line : lines) {
+    auto& rendered = buffers_.lines;
+    rendered.clear();
+    TextCache::ForEachLine(text, [&](std::string_view line) {
         const TextCache::Line& l =
             text_.Get(device_, text, line, pixelSize, outline ? &rim : nullptr);
         rendered.push_back(&l);
         blockWidth = std::max(blockWidth, (l.width - 2 * l.pad) * toLocal);
-    }
+    });
     float top = topLeft.y;
     for (const TextCache::Line* l : rendered) {
         if (l->texture) {

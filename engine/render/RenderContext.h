@@ -8,6 +8,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/render/Rect.h"
 #include "engine/render/SpriteVertex.h"
+#include "engine/render/TextCache.h"
 #include "engine/render/UVRect.h"
 
 struct SDL_Texture;
@@ -16,7 +17,6 @@ namespace engine {
 
 class RenderDevice;
 class Sprite;
-class TextCache;
 class View;
 
 // How the lines of a text block sit inside its width.
@@ -29,7 +29,18 @@ enum class TextAlign { Left, Center, Right };
 // consecutive ones of one texture under one clip batched into one geometry call.
 class RenderContext {
   public:
-    RenderContext(RenderDevice& device, const View& view, TextCache& text);
+    // The batching and text scratch, kept across frames by whoever draws every frame so that
+    // a frame allocates nothing once they have grown.
+    struct Buffers {
+        std::vector<float> xy, uv;
+        std::vector<int> colors, indices;
+        std::vector<PixelRect> clips;
+        std::vector<const TextCache::Line*> lines;  // the text lines of one block
+    };
+
+    // Without buffers the context keeps its own for its lifetime.
+    RenderContext(RenderDevice& device, const View& view, TextCache& text,
+                  Buffers* buffers = nullptr);
     ~RenderContext();
     RenderContext(const RenderContext&) = delete;
     RenderContext& operator=(const RenderContext&) = delete;
@@ -106,14 +117,16 @@ class RenderContext {
     RenderDevice& device_;
     const View& view_;
     TextCache& text_;
-    std::vector<PixelRect> clipStack_;
+    Buffers own_;
+    Buffers& buffers_;
+    std::vector<PixelRect>& clipStack_;
     bool clipSet_ = false;
     PixelRect activeClip_;
     SDL_Texture* batchTexture_ = nullptr;
-    std::vector<float> xy_;
-    std::vector<int> colors_;
-    std::vector<float> uv_;
-    std::vector<int> indices_;
+    std::vector<float>& xy_;
+    std::vector<int>& colors_;
+    std::vector<float>& uv_;
+    std::vector<int>& indices_;
     int batches_ = 0, quads_ = 0;
 };
 

@@ -82,26 +82,25 @@ void RenderSystem::RenderFrame() {
     TextCache& text = runtime_.Module<TextCache>();
     int drawn = 0;
     {
-        RenderContext ctx(*device_, view, text);
-        std::vector<Renderable*> all, scratch;
+        RenderContext ctx(*device_, view, text, &buffers_);
+        std::vector<Renderable*>& all = all_;
+        all.clear();
         // Subtrees the UI pass owns are not walked when it is there to draw them.
         const auto* skip = uiPass_ && isUIRoot_ ? &isUIRoot_ : nullptr;
-        for (auto& root : runtime_.Roots()) CollectInto(*root, all, nullptr, scratch, skip);
+        for (auto& root : runtime_.Roots()) CollectInto(*root, all, nullptr, scratch_, skip);
 
-        struct Item {
-            Renderable* r;
-            int order;
-            float z;
-        };
-        std::vector<Item> world;
-        world.reserve(all.size());
+        std::vector<Item>& world = world_;
+        world.clear();
         for (Renderable* r : all)
             if (r->layer == RenderLayer::World)
-                world.push_back({r, r->sortingOrder, r->transform().Position().z});
-        // Stable: equal order and depth keep hierarchy order.
-        std::stable_sort(world.begin(), world.end(), [](const Item& a, const Item& b) {
+                world.push_back({r, r->sortingOrder, r->transform().Position().z,
+                                 static_cast<int>(world.size())});
+        // Equal order and depth keep hierarchy order (a stable sort would take a buffer from
+        // the heap every frame).
+        std::sort(world.begin(), world.end(), [](const Item& a, const Item& b) {
             if (a.order != b.order) return a.order < b.order;
-            return a.z > b.z;
+            if (a.z != b.z) return a.z > b.z;
+            return a.index < b.index;
         });
         for (const Item& it : world) {
             it.r->Draw(ctx);

@@ -90,6 +90,12 @@ class RenderSystem : public RuntimeModule {
         int order;
         Pass pass;
     };
+    struct Item {
+        Renderable* r;
+        int order;
+        float z;
+        int index;  // hierarchy order
+    };
     Runtime& runtime_;
     RenderDevice* device_ = nullptr;
     int hook_ = 0;
@@ -99,6 +105,10 @@ class RenderSystem : public RuntimeModule {
     int nextOverlay_ = 1;
     std::vector<std::function<void(const Image&)>> captures_;
     int lastBatches_ = 0, lastDrawn_ = 0;
+    // Kept between frames so that drawing allocates nothing once they have grown.
+    RenderContext::Buffers buffers_;
+    std::vector<Renderable*> all_, scratch_;
+    std::vector<Item> world_;
     bool onDemand_ = false;
     bool drawn_ = false;  // this frame has been drawn
     long drawnFrames_ = 0;

@@ -60,7 +60,9 @@ SDL_Texture* Sprite::Texture(RenderDevice& device, float density, float shownSca
     } else if (sameScreen) {
         return cached_->texture;
     }
-    SDL_Surface* surface = SpriteCache::RasterizeFile(file_, scale);
+    SDL_Surface* surface = SpriteCache::RasterizeFile(
+        file_, std::max(1, static_cast<int>(std::lround(width_ * scale))),
+        std::max(1, static_cast<int>(std::lround(height_ * scale))));
     if (!surface) {
         failed_ = true;
         Log::Write("Sprite ", name_, ": cannot read ", file_);

@@ -27,13 +27,24 @@ class SpriteCache : public RuntimeModule {
     // Rasterises a sprite file into an RGBA surface of the given scale (1 = native size).
     // The caller frees it with SDL_FreeSurface; null on failure.
     static SDL_Surface* RasterizeFile(const std::string& file, float scale);
+    // The same at a size in pixels (a bitmap file keeps its own); the file is read once.
+    static SDL_Surface* RasterizeFile(const std::string& file, int width, int height);
+    // Checked SVG text at a size in pixels; null for sizes no sprite has.
+    static SDL_Surface* RasterizeSvg(const std::string& text, int width, int height);
     // Reads the native size (and slice borders) of a sprite file without rasterising.
     // why, when given, says why a file is refused.
     static bool ReadInfo(const std::string& file, int& width, int& height, float border[4],
                          std::string* why = nullptr);
 
   private:
-    std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
+    // Looked up by a view of the name, so that finding a loaded sprite allocates nothing.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, std::shared_ptr<Sprite>, NameHash, std::equal_to<>> sprites_;
 };
 
 }  // namespace engine

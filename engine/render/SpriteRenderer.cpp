@@ -24,6 +24,10 @@ std::shared_ptr<engine::Sprite> SpriteRenderer::GetSprite() const {
     return sprite_;
 }
 
+void SpriteRenderer::OnEnable() {
+    GetSprite();
+}
+
 Rect SpriteRenderer::LocalBounds() const {
     auto s = GetSprite();
     if (drawMode != SpriteDrawMode::Simple) return Rect::Centered(size.x, size.y);

@@ -43,6 +43,9 @@ class SpriteRenderer : public Renderable {
     Rect LocalBounds() const;
 
     void Draw(RenderContext& ctx) override;
+    // Reads the sprite when the renderer is shown (pooled objects are shown once while
+    // loading) rather than in the first frame that draws it.
+    void OnEnable() override;
 
   private:
     std::string spriteName_;

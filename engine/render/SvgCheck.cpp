@@ -92,6 +92,8 @@ class Scanner {
 
     SvgCheck::Result Run() {
         SvgCheck::Result r;
+        open.reserve(SvgCheck::kMaxDepth + 1);
+        attributes.reserve(16);
         r.fault = Scan(r);
         if (!r.fault.empty()) r.width = r.height = 0;
         return r;
@@ -101,6 +103,7 @@ class Scanner {
     std::string_view text;
     std::size_t pos = 0;
     std::vector<std::string_view> open;
+    std::vector<Attribute> attributes;  // of the element being read; room kept between them
     std::size_t elements = 0;
     bool rootSeen = false, rootClosed = false;
 
@@ -167,7 +170,7 @@ class Scanner {
         if (!rootSeen && name != "svg") return "starts with <" + std::string(name) + ">, not <svg>";
         if (++elements > SvgCheck::kMaxElements)
             return "has more than " + std::to_string(SvgCheck::kMaxElements) + " elements";
-        std::vector<Attribute> attributes;
+        attributes.clear();
         bool selfClosing = false;
         for (;;) {
             while (pos < text.size() && IsSpace(text[pos])) ++pos;
@@ -199,9 +202,10 @@ class Scanner {
             pos = end + 1;
         }
         for (const auto& a : attributes) {
+            if (a.name != "d" || SvgCheck::PathDataOk(a.value)) continue;
             std::string why;
-            if (a.name == "d" && !SvgCheck::PathDataOk(a.value, &why))
-                return "has bad path data in <" + std::string(name) + ">: " + why;
+            SvgCheck::PathDataOk(a.value, &why);
+            return "has bad path data in <" + std::string(name) + ">: " + why;
         }
         if (!rootSeen) {
             rootSeen = true;

@@ -62,15 +62,7 @@ TextCache::~TextCache() {
 
 std::vector<std::string_view> TextCache::SplitLines(std::string_view text) {
     std::vector<std::string_view> out;
-    size_t start = 0;
-    while (true) {
-        size_t nl = text.find('\n', start);
-        std::string_view line = text.substr(start, nl == std::string_view::npos ? nl : nl - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        out.push_back(line);
-        if (nl == std::string_view::npos) break;
-        start = nl + 1;
-    }
+    ForEachLine(text, [&](std::string_view line) { out.push_back(line); });
     return out;
 }
 
@@ -84,14 +76,15 @@ float TextCache::LineHeight(std::string_view text, float fontSize) {
 
 Vector2 TextCache::Measure(std::string_view text, float fontSize) {
     if (text.empty() || fontSize <= 0) return {0, 0};
-    std::string key = std::to_string(fontSize);
-    key.push_back('|');
-    key.append(text);
-    if (auto it = measured_.find(key); it != measured_.end()) return it->second;
+    char size[32];
+    const int n = std::snprintf(size, sizeof size, "%.9g|", fontSize);
+    key_.assign(size, n > 0 ? static_cast<size_t>(n) : 0);
+    key_.append(text);
+    if (auto it = measured_.find(key_); it != measured_.end()) return it->second;
     if (measured_.size() > 4096) measured_.clear();
-    Vector2 size = MeasureNow(text, fontSize);
-    measured_.emplace(std::move(key), size);
-    return size;
+    Vector2 measured = MeasureNow(text, fontSize);
+    measured_.emplace(key_, measured);
+    return measured;
 }
 
 Vector2 TextCache::MeasureNow(std::string_view text, float fontSize) {
@@ -118,17 +111,15 @@ const TextCache::Line& TextCache::Get(RenderDevice& device, std::string_view tex
     if (line.empty() || pixelSize <= 0) return kBlank;
     // The font follows the whole block (a CJK block draws its digits in the CJK face too).
     Font* font = Font::For(text);
-    std::string key;
-    key.reserve(line.size() + 10);
-    key.push_back(font == Font::Display() ? 'd' : 'c');
-    key.append(std::to_string(pixelSize)).push_back('|');
-    if (outline) {
-        char tag[64];
-        std::snprintf(tag, sizeof tag, "o%d:%08x:%08x|", outline->pixels, Pack(outline->fill),
-                      Pack(outline->edge));
-        key.append(tag);
-    }
-    key.append(line);
+    char tag[96];
+    int n = outline ? std::snprintf(tag, sizeof tag, "%c%d|o%d:%08x:%08x|",
+                                    font == Font::Display() ? 'd' : 'c', pixelSize, outline->pixels,
+                                    Pack(outline->fill), Pack(outline->edge))
+                    : std::snprintf(tag, sizeof tag, "%c%d|", font == Font::Display() ? 'd' : 'c',
+                                    pixelSize);
+    key_.assign(tag, n > 0 ? static_cast<size_t>(n) : 0);
+    key_.append(line);
+    const std::string& key = key_;
     auto it = lines_.find(key);
     auto life = device.Life();
     if (it != lines_.end() && !it->second.life.expired() && !it->second.life.owner_before(life) &&
@@ -164,7 +155,7 @@ const TextCache::Line& TextCache::Get(RenderDevice& device, std::string_view tex
         it->second = e;
         return it->second.line;
     }
-    return lines_.emplace(std::move(key), e).first->second.line;
+    return lines_.emplace(key, e).first->second.line;
 }
 
 void TextCache::EndFrame() {

@@ -46,6 +46,20 @@ class TextCache : public RuntimeModule {
                     int pixelSize, const Outline* outline = nullptr);
     // Splits a block into lines.
     static std::vector<std::string_view> SplitLines(std::string_view text);
+    // Calls fn(line) for each line of a block, as SplitLines splits it, without a list.
+    template <typename F>
+    static void ForEachLine(std::string_view text, F&& fn) {
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t nl = text.find('\n', start);
+            std::string_view line =
+                text.substr(start, nl == std::string_view::npos ? nl : nl - start);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            fn(line);
+            if (nl == std::string_view::npos) break;
+            start = nl + 1;
+        }
+    }
 
     // Drops textures unused for a while; called once a frame.
     void EndFrame();
@@ -60,6 +74,7 @@ class TextCache : public RuntimeModule {
     };
     std::unordered_map<std::string, Entry> lines_;
     std::unordered_map<std::string, Vector2> measured_;  // layout asks every frame
+    std::string key_;  // the key being looked up; its room is kept between calls
     std::uint64_t frame_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/TextCache.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIModule.h"
 
@@ -23,8 +24,8 @@ bool BreaksAnywhere(std::string_view ch) {
     return static_cast<unsigned char>(ch[0]) >= 0xE2 && ch.size() >= 3;
 }
 
-std::string TrimRight(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
+std::string_view TrimRight(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
 }
 
@@ -50,72 +51,57 @@ bool NoBreakAfter(std::string_view t) {
     return false;
 }
 
-// Glues a closing mark to the piece before it and an opening mark to the piece after it, so
-// no line starts with "!" or "。" and none ends with "「". A piece that ends in a space
-// still allows the break: the mark then stands apart on purpose.
-std::vector<std::string> KeepPunctuationWithItsWord(std::vector<std::string> pieces) {
-    std::vector<std::string> out;
-    bool glueNext = false;
-    for (std::string& p : pieces) {
-        bool glue =
-            !out.empty() &&
-            (glueNext || (NoBreakBefore(p) && !out.back().empty() && out.back().back() != ' '));
-        glueNext = NoBreakAfter(p);
-        if (glue)
-            out.back() += p;
-        else
-            out.push_back(std::move(p));
-    }
-    return out;
-}
-
-// Splits a paragraph into pieces that may not be broken: a word with its trailing spaces,
-// or one character of a script without spaces.
-std::vector<std::string> Tokens(std::string_view para) {
-    std::vector<std::string> out;
-    std::string cur;
-    bool curSpaces = false;
-    for (size_t i = 0; i < para.size();) {
-        size_t n = std::min(Utf8Length(static_cast<unsigned char>(para[i])), para.size() - i);
-        std::string_view ch = para.substr(i, n);
-        i += n;
+// The end of the raw piece starting at pos: a word with its trailing spaces, or one character
+// of a script without spaces.
+size_t RawTokenEnd(std::string_view para, size_t pos) {
+    size_t i = pos;
+    bool spaces = false, any = false;
+    while (i < para.size()) {
+        const size_t n = std::min(Utf8Length(static_cast<unsigned char>(para[i])), para.size() - i);
+        const std::string_view ch = para.substr(i, n);
         if (ch == " ") {
-            cur += ' ';
-            curSpaces = true;
+            spaces = any = true;
+            i += n;
             continue;
         }
-        if (curSpaces || BreaksAnywhere(ch)) {
-            if (!cur.empty()) out.push_back(cur);
-            cur.clear();
-            curSpaces = false;
-        }
-        cur += ch;
-        if (BreaksAnywhere(ch)) {
-            out.push_back(cur);
-            cur.clear();
-        }
+        if (any && (spaces || BreaksAnywhere(ch))) return i;
+        i += n;
+        any = true;
+        if (BreaksAnywhere(ch)) return i;
     }
-    if (!cur.empty()) out.push_back(cur);
-    return KeepPunctuationWithItsWord(std::move(out));
+    return i;
 }
 
-std::vector<std::string_view> Paragraphs(std::string_view s) {
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    while (true) {
-        size_t nl = s.find('\n', start);
-        std::string_view p = s.substr(start, nl == std::string_view::npos ? nl : nl - start);
-        if (!p.empty() && p.back() == '\r') p.remove_suffix(1);
-        out.push_back(p);
-        if (nl == std::string_view::npos) break;
-        start = nl + 1;
+// The end of the piece starting at pos that may not be broken: a raw piece, with a closing
+// mark glued to the piece before it and an opening mark to the piece after it, so no line
+// starts with "!" or "。" and none ends with "「". A piece that ends in a space still allows
+// the break: the mark then stands apart on purpose.
+size_t TokenEnd(std::string_view para, size_t pos) {
+    size_t last = pos, end = RawTokenEnd(para, pos);
+    while (end < para.size()) {
+        const bool glue = NoBreakAfter(para.substr(last, end - last)) ||
+                          (NoBreakBefore(para.substr(end)) && para[end - 1] != ' ');
+        if (!glue) break;
+        last = end;
+        end = RawTokenEnd(para, end);
     }
-    return out;
+    return end;
+}
+
+// Sets line `count` of out (reusing its room) and counts it.
+void PutLine(std::vector<Text::Line>& out, size_t& count, std::string_view text, float width) {
+    if (count < out.size()) {
+        out[count].text.assign(text);
+        out[count].width = width;
+    } else {
+        out.push_back({std::string(text), width});
+    }
+    ++count;
 }
 
 }  // namespace
 
-float Text::Measure(const std::string& s) const {
+float Text::Measure(std::string_view s) const {
     return UIModule::Get().MeasureText(s, static_cast<float>(fontSize), bold);
 }
 
@@ -123,85 +109,104 @@ float Text::LineHeight() const {
     return UIModule::Get().LineHeight(text, static_cast<float>(fontSize)) * lineSpacing;
 }
 
-std::vector<Text::Line> Text::WrapLines(float maxWidth) const {
-    std::vector<Line> lines;
-    for (std::string_view para : Paragraphs(text)) {
-        std::string line;
+void Text::WrapInto(float maxWidth, std::vector<Line>& out, size_t& count) const {
+    const float limit = maxWidth + 0.01f;
+    TextCache::ForEachLine(text, [&](std::string_view para) {
+        // The line being filled is para[ls, le); it always ends where the next piece starts.
+        size_t ls = 0, le = 0;
         auto flush = [&] {
-            std::string t = TrimRight(line);
-            lines.push_back({t, Measure(t)});
-            line.clear();
+            const std::string_view t = TrimRight(para.substr(ls, le - ls));
+            PutLine(out, count, t, Measure(t));
+            ls = le;
         };
-        if (para.empty()) {
-            flush();
-            continue;
-        }
-        for (const std::string& tok : Tokens(para)) {
-            std::string candidate = line + tok;
-            if (line.empty() || Measure(TrimRight(candidate)) <= maxWidth + 0.01f) {
-                line = candidate;
+        for (size_t pos = 0; pos < para.size();) {
+            const size_t te = TokenEnd(para, pos);
+            if (ls == le || Measure(TrimRight(para.substr(ls, te - ls))) <= limit) {
+                le = te;
             } else {
                 flush();
-                line = tok;
+                ls = pos;
+                le = te;
             }
+            pos = te;
             // A word wider than the whole line is cut between characters.
-            while (Measure(TrimRight(line)) > maxWidth + 0.01f) {
+            while (Measure(TrimRight(para.substr(ls, le - ls))) > limit) {
+                const std::string_view line = para.substr(ls, le - ls);
                 size_t cut = 0, i = 0;
                 while (i < line.size()) {
                     size_t n = Utf8Length(static_cast<unsigned char>(line[i]));
-                    if (cut > 0 && Measure(line.substr(0, i + n)) > maxWidth + 0.01f) break;
+                    if (cut > 0 && Measure(line.substr(0, i + n)) > limit) break;
                     i += n;
                     cut = i;
                 }
                 if (cut == 0 || cut >= line.size()) break;
-                std::string rest = line.substr(cut);
-                line.resize(cut);
+                const size_t end = le;
+                le = ls + cut;
                 flush();
-                line = rest;
+                le = end;
             }
         }
         flush();
-    }
+    });
+}
+
+std::vector<Text::Line> Text::WrapLines(float maxWidth) const {
+    std::vector<Line> lines;
+    size_t count = 0;
+    WrapInto(maxWidth, lines, count);
+    lines.resize(count);
     return lines;
 }
 
-std::vector<Text::Line> Text::LayoutLines() const {
+const std::vector<Text::Line>& Text::LayoutLines() const {
     float width = wrap ? rectTransform().Width() : 0;
     LayoutCache& c = cache_;
     if (c.width == width && c.fontSize == fontSize && c.wrap == wrap && c.bold == bold &&
         c.alignment == alignment && c.text == text)
         return c.lines;
-    std::vector<Line> lines;
+    // Laid out again in the cache's own room: a label whose text changes every few frames
+    // (a score) allocates nothing once it has been as long before.
+    size_t count = 0;
     if (wrap) {
-        lines = WrapLines(width);
+        WrapInto(width, c.lines, count);
         // Centred captions are balanced: the narrowest width that keeps the number of lines,
         // so a last line is never a lone word or mark under a full one.
         bool centred = alignment == Anchor::UpperCenter || alignment == Anchor::MiddleCenter ||
                        alignment == Anchor::LowerCenter;
-        if (centred && lines.size() > 1) {
+        if (centred && count > 1) {
+            const size_t wanted = count;
             float lo = width * 0.5f, hi = width;
             for (int i = 0; i < 8; ++i) {
                 float mid = (lo + hi) * 0.5f;
-                if (WrapLines(mid).size() == lines.size())
+                size_t tried = 0;
+                WrapInto(mid, balance_, tried);
+                if (tried == wanted)
                     hi = mid;
                 else
                     lo = mid;
             }
-            if (hi < width) lines = WrapLines(hi);
+            if (hi < width) {
+                count = 0;
+                WrapInto(hi, c.lines, count);
+            }
         }
     } else {
-        for (std::string_view p : Paragraphs(text)) {
-            std::string s(p);
-            lines.push_back({s, Measure(s)});
-        }
+        TextCache::ForEachLine(text,
+                               [&](std::string_view p) { PutLine(c.lines, count, p, Measure(p)); });
     }
-    c = {text, width, fontSize, wrap, bold, alignment, lines};
-    return lines;
+    c.lines.resize(count);
+    c.text = text;
+    c.width = width;
+    c.fontSize = fontSize;
+    c.wrap = wrap;
+    c.bold = bold;
+    c.alignment = alignment;
+    return c.lines;
 }
 
 float Text::PreferredWidth() const {
     float w = 0;
-    for (std::string_view p : Paragraphs(text)) w = std::max(w, Measure(std::string(p)));
+    TextCache::ForEachLine(text, [&](std::string_view p) { w = std::max(w, Measure(p)); });
     return w;
 }
 
@@ -214,7 +219,7 @@ void Text::DrawUI(RenderContext& ctx, const UIDrawState& state) {
     Color col = DrawColor(state.alpha);
     if (col.a <= 0) return;
     Rect r = rectTransform().GetRect();
-    auto lines = LayoutLines();
+    const auto& lines = LayoutLines();
     float lh = LineHeight();
     float block = lines.size() * lh;
     int col3 = static_cast<int>(alignment) % 3, row3 = static_cast<int>(alignment) / 3;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -40,7 +41,7 @@ class Text : public Graphic {
         float width = 0;
     };
     // The lines as drawn: wrapped at the rectangle's width when wrap is on.
-    std::vector<Line> LayoutLines() const;
+    const std::vector<Line>& LayoutLines() const;
     // Lines of text broken to fit maxWidth (words stay whole unless one alone is too wide).
     std::vector<Line> WrapLines(float maxWidth) const;
     // Width of the widest paragraph unwrapped, and the height of the wrapped block.
@@ -51,7 +52,9 @@ class Text : public Graphic {
     void DrawUI(RenderContext& ctx, const UIDrawState& state) override;
 
   private:
-    float Measure(const std::string& s) const;
+    float Measure(std::string_view s) const;
+    // Wraps into out from line `count` on, reusing the room of the lines already there.
+    void WrapInto(float maxWidth, std::vector<Line>& out, size_t& count) const;
 
     // The last layout, reused while text, size and width stay the same (drawn every frame).
     struct LayoutCache {
@@ -63,6 +66,7 @@ class Text : public Graphic {
         std::vector<Line> lines;
     };
     mutable LayoutCache cache_;
+    mutable std::vector<Line> balance_;  // trial wraps of a centred caption
 };
 
 }  // namespace engine

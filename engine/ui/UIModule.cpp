@@ -137,15 +137,22 @@ void UIModule::RemoveCanvas(Canvas* canvas) {
 
 std::vector<Canvas*> UIModule::RootCanvases() const {
     std::vector<Canvas*> out;
+    RootCanvasesInto(out);
+    return out;
+}
+
+void UIModule::RootCanvasesInto(std::vector<Canvas*>& out) const {
+    out.clear();
     for (Canvas* c : canvases_) {
         bool nested = false;
         for (auto* p = c->gameObject().Parent(); p && !nested; p = p->Parent())
             if (auto* pc = p->GetComponent<Canvas>(); pc && pc->IsActiveAndEnabled()) nested = true;
         if (!nested) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+    // Stable by hand: a handful of canvases, and std::stable_sort takes a heap buffer.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 void UIModule::AddEventSystem(EventSystem* es) {
@@ -247,7 +254,9 @@ TextInputFrame UIModule::TakeTextInput(InputField* field) {
 
 void UIModule::CollectElements(std::vector<Element>& out) const {
     out.clear();
-    for (Canvas* c : RootCanvases()) Walk(c->gameObject(), WalkState{c}, out);
+    std::vector<Canvas*> roots;
+    RootCanvasesInto(roots);
+    for (Canvas* c : roots) Walk(c->gameObject(), WalkState{c}, out);
 }
 
 std::vector<RaycastResult> UIModule::Raycast(const Vector2& screen) const {
@@ -273,7 +282,8 @@ std::vector<RaycastResult> UIModule::Raycast(const Vector2& screen) const {
 }
 
 void UIModule::UpdateLayout() {
-    for (Canvas* c : RootCanvases()) {
+    RootCanvasesInto(layoutRoots_);
+    for (Canvas* c : layoutRoots_) {
         c->Apply();
         LayoutTree(c->gameObject());
     }
@@ -288,7 +298,9 @@ PixelRect UIModule::WorldBoxToPixels(const View& view, const Rect& box) {
 }
 
 void UIModule::DrawUI(RenderContext& ctx) {
-    CollectElements(scratch_);
+    scratch_.clear();
+    RootCanvasesInto(drawRoots_);
+    for (Canvas* c : drawRoots_) Walk(c->gameObject(), WalkState{c}, scratch_);
     for (auto& e : scratch_) {
         UIDrawState state{nullptr, e.alpha};
         PixelRect clip;

@@ -99,6 +99,7 @@ class UIModule : public RuntimeModule {
     static PixelRect WorldBoxToPixels(const View& view, const Rect& worldBox);
 
   private:
+    void RootCanvasesInto(std::vector<Canvas*>& out) const;
     void ProcessEvents();
     PointerState NextPointer();
 
@@ -112,7 +113,9 @@ class UIModule : public RuntimeModule {
     TextMeasurer measurer_;
     LineHeightFn lineHeight_;
     int eventsHook_ = 0, earlyLayoutHook_ = 0, layoutHook_ = 0;
+    // Kept between frames (layout and drawing run every frame).
     std::vector<Element> scratch_;
+    std::vector<Canvas*> layoutRoots_, drawRoots_;
     TextInputToggle textToggle_;
     TextInputPoll textPoll_;
     TextInputFrame fedText_;

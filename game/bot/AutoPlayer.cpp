@@ -30,14 +30,15 @@ constexpr int kLeadFrames = 0;
 constexpr float kHitMargin = 0.2f;
 constexpr float kMissMargin = 0.15f;
 
+// Asked for every fruit every frame: the components are walked without building a list.
 float FruitRadius(const Fruit& f) {
-    std::vector<engine::CircleCollider2D*> cs;
-    f.gameObject().GetComponents(cs);
+    const engine::GameObject& go = f.gameObject();
     float r = 0;
-    for (auto* c : cs) {
-        engine::Vector3 s = f.transform().LossyScale();
-        r = std::max(r, c->radius * std::max(std::fabs(s.x), std::fabs(s.y)));
-    }
+    for (int i = 0; i < go.ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<engine::CircleCollider2D*>(go.GetComponentAt(i))) {
+            engine::Vector3 s = f.transform().LossyScale();
+            r = std::max(r, c->radius * std::max(std::fabs(s.x), std::fabs(s.y)));
+        }
     return r > 0 ? r : 0.5f;
 }
 

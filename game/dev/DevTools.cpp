@@ -9,10 +9,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/AppOptions.h"
 #include "engine/render/Application.h"
-#include "game/app/AttachHook.h"
+#include "game/app/frame/AttachHook.h"
 #include "game/dev/CheatToolkit.h"
 #include "game/dev/EditorToolkit.h"
 #include "game/dev/LevelSelection.h"
+#include "game/dev/ScreenTour.h"
 #include "game/play/GameManager.h"
 
 namespace tw {
@@ -33,6 +34,9 @@ void Attach(engine::GameObject&) {
     auto& editor = engine::GameObject::Create("EditorToolkit", &tools);
     editor.AddComponent<EditorToolkit>();
     if (Requested("editor-keys")) editor.SetActive(true);
+    if (Requested("show"))
+        tools.AddComponent<ScreenTour>().screen =
+            engine::Application::Current()->Options().Extra("show");
     engine::GameObject* canvas = rt.Find("Canvas");
     const engine::GameObject* panel = engine::Resources::LoadPrefab(kPanelTemplate);
     if (!canvas || !panel) {
@@ -65,7 +69,11 @@ engine::OptionTable DevTools::Options() {
     engine::OptionTable t;
     // --level is checked where it is read, so that a bad number is explained.
     t.Value("level", "N", "development builds: the next level played is N")
-        .Switch("editor-keys", "development builds: the editor's shortcut keys act");
+        .Switch("editor-keys", "development builds: the editor's shortcut keys act")
+        .Value("show", "SCREEN",
+               "development builds: go to that screen as a player would, let it\n"
+               "settle and stop (with --screenshot: its picture; see\n"
+               "scripts/contact-sheet for the names)");
     return t;
 }
 

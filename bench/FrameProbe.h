@@ -1,0 +1,74 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Application.h"
+#include "engine/render/PlatformSubsystem.h"
+#include "engine/render/RenderSystem.h"
+
+namespace bench {
+
+// Watches a real run of the application frame by frame: makes headless runs draw every frame
+// (as a screen would), and records each frame's wall time and heap allocations, from one
+// BeginFrame to the next, with whether the caller counted it as steady play. The record is
+// reserved up front so that watching allocates nothing.
+class FrameProbe : public engine::PlatformSubsystem {
+  public:
+    struct Frame {
+        double seconds = 0;
+        std::uint64_t allocations = 0;
+        bool steady = false;
+    };
+    using Counter = std::function<std::uint64_t()>;
+    using SteadyTest = std::function<bool()>;
+    // Called at the start of each frame after the one just measured, with its record;
+    // may stop the run through the application.
+    using FrameHook = std::function<void(const Frame&, engine::Application&)>;
+
+    FrameProbe(Counter allocations, SteadyTest steady, std::size_t maxFrames = 1 << 16)
+        : allocations_(std::move(allocations)), steady_(std::move(steady)) {
+        frames_.reserve(maxFrames);
+    }
+
+    void OnFrame(FrameHook hook) { hook_ = std::move(hook); }
+    const std::vector<Frame>& Frames() const { return frames_; }
+    // Whether the frame now running counts as steady play.
+    bool SteadyNow() const { return steadyNow_; }
+
+    std::string_view Name() const override { return "frame probe"; }
+    bool Init(engine::Application& app) override {
+        app_ = &app;
+        app.Render().SetDrawOnDemand(false);
+        return true;
+    }
+    void BeginFrame(double) override {
+        const auto now = std::chrono::steady_clock::now();
+        const std::uint64_t count = allocations_();
+        if (started_ && frames_.size() < frames_.capacity()) {
+            frames_.push_back(
+                {std::chrono::duration<double>(now - last_).count(), count - count_, steadyNow_});
+            if (hook_) hook_(frames_.back(), *app_);
+        }
+        started_ = true;
+        // Whether the coming frame is steady is decided before it runs.
+        steadyNow_ = steady_ && steady_();
+        last_ = std::chrono::steady_clock::now();
+        count_ = allocations_();
+    }
+
+  private:
+    Counter allocations_;
+    SteadyTest steady_;
+    FrameHook hook_;
+    engine::Application* app_ = nullptr;
+    std::vector<Frame> frames_;
+    std::chrono::steady_clock::time_point last_;
+    std::uint64_t count_ = 0;
+    bool started_ = false, steadyNow_ = false;
+};
+
+}  // namespace bench

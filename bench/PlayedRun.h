@@ -1,0 +1,95 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/FrameProbe.h"
+#include "engine/audio/AudioSubsystem.h"
+#include "engine/input/InputSubsystem.h"
+#include "engine/render/Application.h"
+#include "game/app/GameBootstrap.h"
+#include "game/app/Global.h"
+#include "game/play/GameManager.h"
+
+namespace bench {
+
+// The real game run in this process as its main runs it (headless, the bot playing, a fresh
+// save folder), watched by a FrameProbe that draws every frame. A frame counts as steady play
+// once a level has been in play (accepting taps) for settleFrames frames in a row.
+class PlayedRun {
+  public:
+    struct Summary {
+        std::size_t frames = 0, steady = 0, allocatingSteady = 0, hitches = 0;
+        std::uint64_t steadyAllocations = 0;
+        double medianMs = 0, worstMs = 0;
+    };
+
+    PlayedRun(FrameProbe::Counter allocations, int settleFrames = 30)
+        : allocations_(std::move(allocations)), settle_(settleFrames) {}
+
+    // Runs the game with these flags after "--headless --autoplay"; returns its exit code.
+    int Run(const std::vector<std::string>& flags, FrameProbe::FrameHook hook = {}) {
+        std::vector<std::string> args = {"tangy-whirl", "--headless", "--autoplay"};
+        args.insert(args.end(), flags.begin(), flags.end());
+        std::vector<const char*> argv;
+        for (auto& a : args) argv.push_back(a.c_str());
+        engine::Application app(static_cast<int>(argv.size()), argv.data());
+        app.AcceptFlags(tw::GameBootstrap::Flags());
+        app.AddSubsystem(std::make_unique<engine::InputSubsystem>());
+        app.AddSubsystem(std::make_unique<engine::AudioSubsystem>());
+        auto probe = std::make_unique<FrameProbe>(allocations_, [this] { return Steady(); });
+        probe_ = probe.get();
+        if (hook) probe->OnFrame(std::move(hook));
+        app.AddSubsystem(std::move(probe));
+        const int rc = app.Run(tw::GameBootstrap::Run);
+        frames_ = probe_->Frames();  // the probe goes with the application
+        probe_ = nullptr;
+        return rc;
+    }
+
+    // After Run.
+    const std::vector<FrameProbe::Frame>& Frames() const { return frames_; }
+    // During Run.
+    const FrameProbe* Probe() const { return probe_; }
+
+    // Hitches: steady frames over twice the median steady frame.
+    Summary Summarise() const {
+        Summary s;
+        std::vector<double> times;
+        for (const auto& f : Frames()) {
+            ++s.frames;
+            if (!f.steady) continue;
+            ++s.steady;
+            s.steadyAllocations += f.allocations;
+            if (f.allocations) ++s.allocatingSteady;
+            times.push_back(f.seconds * 1000);
+        }
+        if (times.empty()) return s;
+        std::vector<double> sorted = times;
+        std::sort(sorted.begin(), sorted.end());
+        s.medianMs = sorted[sorted.size() / 2];
+        s.worstMs = sorted.back();
+        for (double t : times)
+            if (t > 2 * s.medianMs) ++s.hitches;
+        return s;
+    }
+
+  private:
+    bool Steady() {
+        auto* gm = tw::Global::Singleton().gameManager.Get();
+        const bool playing = gm && gm->GetGameStatus() == tw::GAME_STATUS::START;
+        inPlay_ = playing ? inPlay_ + 1 : 0;
+        return inPlay_ > settle_;
+    }
+
+    FrameProbe::Counter allocations_;
+    int settle_;
+    int inPlay_ = 0;
+    FrameProbe* probe_ = nullptr;
+    std::vector<FrameProbe::Frame> frames_;
+};
+
+}  // namespace bench
