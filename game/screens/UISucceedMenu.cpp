@@ -16,6 +16,7 @@
 #include "game/data/ConfigManager.h"
 #include "game/data/RandomSource.h"
 #include "game/data/SaveManager.h"
+#include "game/screens/LevelPurse.h"
 #include "game/screens/UIPanelSwitch.h"
 #include "game/screens/UITool.h"
 #include "game/services/AnotherAdManager.h"
@@ -54,6 +55,10 @@ void UISucceedMenu::Awake() {
     if (engine::GameObject* t = gameObject().Find("ScoreImage/PanelImage/LevelText"))
         levelText = t->GetComponent<engine::Text>();
     nextButton = gameObject().Find("FruitJuiceButton");
+    if (engine::GameObject* t = gameObject().Find("Reward/Coins/Text"))
+        rewardCoinsText = t->GetComponent<engine::Text>();
+    if (engine::GameObject* t = gameObject().Find("Reward/Diamonds/Text"))
+        rewardDiamondsText = t->GetComponent<engine::Text>();
     BgImageEffect = gameObject().Find("BGImageEffect");
     PanelImage = gameObject().Find("ScoreImage/PanelImage");
     AchimentImage = gameObject().Find("ScoreImage/Achiment");
@@ -63,6 +68,15 @@ void UISucceedMenu::Awake() {
     for (int i = 0;
          i + 1 < static_cast<int>(juices.size()) && i < static_cast<int>(imageList.size()); ++i)
         ShowSlotJuice(i, juices[i]);
+}
+
+void UISucceedMenu::Update() {
+    const LevelPurse* purse = LevelPurse::Current();
+    const auto show = [](const engine::Ref<engine::Text>& ref, int amount) {
+        if (engine::Text* t = ref.Get()) t->text = "+" + std::to_string(amount);
+    };
+    show(rewardCoinsText, purse ? purse->coins : 0);
+    show(rewardDiamondsText, purse ? purse->diamonds : 0);
 }
 
 void UISucceedMenu::ShowSlotJuice(int slot, int juiceId) {
