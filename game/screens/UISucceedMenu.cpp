@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OpenCloseAnimation.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/app/AudioManager.h"
@@ -23,6 +24,9 @@
 
 namespace tw {
 namespace {
+
+// Half the distance between the coin and the diamond pill of the reward row.
+constexpr float kRewardSpacing = 170;
 
 void Play(AUDIO_SFX sfx) {
     if (AudioManager* a = Managers::Audio()) a->PlaySFX(sfx);
@@ -72,11 +76,19 @@ void UISucceedMenu::Awake() {
 
 void UISucceedMenu::Update() {
     const LevelPurse* purse = LevelPurse::Current();
-    const auto show = [](const engine::Ref<engine::Text>& ref, int amount) {
-        if (engine::Text* t = ref.Get()) t->text = "+" + std::to_string(amount);
-    };
-    show(rewardCoinsText, purse ? purse->coins : 0);
-    show(rewardDiamondsText, purse ? purse->diamonds : 0);
+    const int amounts[] = {purse ? purse->coins : 0, purse ? purse->diamonds : 0};
+    const engine::Ref<engine::Text>* texts[] = {&rewardCoinsText, &rewardDiamondsText};
+    // Only what was paid is shown; one pill alone sits in the middle.
+    const bool both = amounts[0] > 0 && amounts[1] > 0;
+    for (int i = 0; i < 2; ++i) {
+        engine::Text* t = texts[i]->Get();
+        engine::GameObject* pill = t ? t->gameObject().Parent() : nullptr;
+        if (!pill) continue;
+        pill->SetActive(amounts[i] > 0);
+        t->text = "+" + std::to_string(amounts[i]);
+        if (auto* r = pill->GetComponent<engine::RectTransform>())
+            r->SetAnchoredPosition({both ? (i == 0 ? -kRewardSpacing : kRewardSpacing) : 0, 0});
+    }
 }
 
 void UISucceedMenu::ShowSlotJuice(int slot, int juiceId) {
