@@ -10,10 +10,10 @@
 #include "engine/platform/MemoryKeyValueStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Screen.h"
-#include "game/app/EventManager.h"
 #include "game/app/GameBootstrap.h"
 #include "game/app/Global.h"
 #include "game/app/PrefabPoolManager.h"
+#include "game/app/frame/EventManager.h"
 
 namespace {
 

@@ -5,20 +5,9 @@
 set(TW_LAYERS
   # The engine knows nothing of the game.
   "0:engine/"
-  # The frame: bus, time, resource finding, hooks. Everything may use it.
-  "1:game/app/EventManager"
-  "1:game/app/EVENT_TYPE"
-  "1:game/app/EventArg"
-  "1:game/app/EventTrace"
-  "1:game/app/ParamEvent"
-  "1:game/app/TimeService"
-  "1:game/app/TSingleton"
-  "1:game/app/AttachHook"
-  "1:game/app/ResourceHelper"
-  "1:game/app/AbUtils"
-  "1:game/app/PREFAB_TYPE"
-  "1:game/app/VIBRATE_TYPE"
-  "1:game/app/AUDIO_SFX"
+  # The frame (game/app/frame): bus, event names, time, resource finding, attach hooks.
+  # Everything may use it.
+  "1:game/app/frame/"
   # Data: tables and the save record.
   "2:game/data/"
   # App services (sound, texts, pools, managers) and outside services (ads, analytics).

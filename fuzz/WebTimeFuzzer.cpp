@@ -1,6 +1,6 @@
 // The time service's reply body.
 #include "FuzzSupport.h"
-#include "game/app/TimeService.h"
+#include "game/app/frame/TimeService.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietLogs();

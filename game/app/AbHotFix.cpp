@@ -7,8 +7,8 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Platform.h"
-#include "game/app/AbUtils.h"
-#include "game/app/EventManager.h"
+#include "game/app/frame/AbUtils.h"
+#include "game/app/frame/EventManager.h"
 
 namespace tw {
 namespace {

@@ -3,9 +3,9 @@
 #include <map>
 
 #include "engine/audio/AudioSource.h"
-#include "game/app/AUDIO_SFX.h"
 #include "game/app/AudioConfigItem.h"
-#include "game/app/VIBRATE_TYPE.h"
+#include "game/app/frame/AUDIO_SFX.h"
+#include "game/app/frame/VIBRATE_TYPE.h"
 
 namespace tw {
 

@@ -8,8 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/Clock.h"
-#include "game/app/TSingleton.h"
-#include "game/app/TimeService.h"
+#include "game/app/frame/TSingleton.h"
+#include "game/app/frame/TimeService.h"
 
 namespace tw {
 

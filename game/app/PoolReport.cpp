@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "game/app/EventTrace.h"
 #include "game/app/PrefabPool.h"
 #include "game/app/PrefabPoolManager.h"
+#include "game/app/frame/EventTrace.h"
 
 namespace tw {
 

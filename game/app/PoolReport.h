@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/app/EVENT_TYPE.h"
+#include "game/app/frame/EVENT_TYPE.h"
 
 namespace tw {
 

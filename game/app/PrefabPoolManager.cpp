@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/app/ResourceHelper.h"
+#include "game/app/frame/ResourceHelper.h"
 
 namespace tw {
 

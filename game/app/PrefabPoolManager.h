@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "game/app/PREFAB_TYPE.h"
 #include "game/app/PrefabPool.h"
-#include "game/app/TSingleton.h"
+#include "game/app/frame/PREFAB_TYPE.h"
+#include "game/app/frame/TSingleton.h"
 
 namespace tw {
 

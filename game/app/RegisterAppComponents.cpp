@@ -3,7 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "game/app/AbHotFix.h"
 #include "game/app/ClientApp.h"
-#include "game/app/EventManager.h"
+#include "game/app/frame/EventManager.h"
 
 namespace tw {
 

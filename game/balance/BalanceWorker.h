@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/app/EventArg.h"
+#include "game/app/frame/EventArg.h"
 #include "game/balance/BalanceOutcome.h"
 
 namespace tw {

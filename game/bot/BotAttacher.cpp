@@ -1,6 +1,6 @@
 #include "game/bot/BotAttacher.h"
 
-#include "game/app/AttachHook.h"
+#include "game/app/frame/AttachHook.h"
 #include "game/balance/BalanceWorker.h"
 #include "game/bot/AchievementAutoPlayer.h"
 #include "game/bot/AutoPlayer.h"

@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
-#include "game/app/EventManager.h"
 #include "game/app/Managers.h"
+#include "game/app/frame/EventManager.h"
 #include "game/data/ChallengeListJson.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/RandomSource.h"

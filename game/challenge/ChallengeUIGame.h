@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/app/EventArg.h"
+#include "game/app/frame/EventArg.h"
 #include "game/challenge/ChallengeUIBase.h"
 
 namespace engine {

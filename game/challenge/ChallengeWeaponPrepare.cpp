@@ -2,8 +2,8 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIImage.h"
-#include "game/app/EventManager.h"
 #include "game/app/Managers.h"
+#include "game/app/frame/EventManager.h"
 #include "game/challenge/ChallengeUIGame.h"
 #include "game/challenge/ChallengeUIHome.h"
 #include "game/challenge/ChallengeUIManager.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
-#include "game/app/ResourceHelper.h"
+#include "game/app/frame/ResourceHelper.h"
 #include "game/data/ConfigTable.h"
 #include "game/data/RandomSource.h"
 #include "game/data/SaveManager.h"

@@ -8,8 +8,8 @@
 #include "engine/platform/Crypto.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
-#include "game/app/EventManager.h"
-#include "game/app/TimeService.h"
+#include "game/app/frame/EventManager.h"
+#include "game/app/frame/TimeService.h"
 
 namespace tw {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/AppOptions.h"
 #include "engine/render/Application.h"
-#include "game/app/AttachHook.h"
+#include "game/app/frame/AttachHook.h"
 #include "game/dev/CheatToolkit.h"
 #include "game/dev/EditorToolkit.h"
 #include "game/dev/LevelSelection.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
-#include "game/app/EventArg.h"
+#include "game/app/frame/EventArg.h"
 #include "game/data/FakeInt.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "game/app/EventManager.h"
 #include "game/app/Global.h"
+#include "game/app/frame/EventManager.h"
 #include "game/play/GameManager.h"
 #include "game/play/PlayConfig.h"
 #include "game/play/ScreenFade.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "game/app/EventArg.h"
+#include "game/app/frame/EventArg.h"
 
 namespace tw {
 

@@ -4,7 +4,7 @@
 #include "game/app/AudioManager.h"
 #include "game/app/Global.h"
 #include "game/app/Managers.h"
-#include "game/app/VIBRATE_TYPE.h"
+#include "game/app/frame/VIBRATE_TYPE.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
 #include "game/play/CurrencyFlights.h"

@@ -1,6 +1,6 @@
 #include "game/rewards/AchievementCollector.h"
 
-#include "game/app/EventManager.h"
+#include "game/app/frame/EventManager.h"
 #include "game/data/SaveManager.h"
 #include "game/play/Fruit.h"
 #include "game/play/Knife.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/app/EventArg.h"
+#include "game/app/frame/EventArg.h"
 #include "game/data/AchievementConfig.h"
 
 namespace tw {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/app/EventManager.h"
+#include "game/app/frame/EventManager.h"
 #include "game/data/SaveManager.h"
 
 namespace tw {

@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "game/app/EventArg.h"
+#include "game/app/frame/EventArg.h"
 
 namespace engine {
 class Text;

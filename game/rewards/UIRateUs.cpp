@@ -7,9 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
-#include "game/app/AttachHook.h"
 #include "game/app/AudioManager.h"
 #include "game/app/Managers.h"
+#include "game/app/frame/AttachHook.h"
 #include "game/data/SaveManager.h"
 #include "game/services/SocialAndStats.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerClickHandler.h"
-#include "game/app/EventArg.h"
+#include "game/app/frame/EventArg.h"
 #include "game/data/WeaponConfig.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/app/EventArg.h"
+#include "game/app/frame/EventArg.h"
 
 namespace engine {
 class Text;

@@ -10,9 +10,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/InputField.h"
 #include "game/app/AudioManager.h"
-#include "game/app/EventManager.h"
 #include "game/app/Global.h"
 #include "game/app/Managers.h"
+#include "game/app/frame/EventManager.h"
 #include "game/data/RandomSource.h"
 #include "game/data/SaveManager.h"
 

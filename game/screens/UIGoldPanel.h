@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
-#include "game/app/EventArg.h"
+#include "game/app/frame/EventArg.h"
 
 namespace engine {
 class InputField;

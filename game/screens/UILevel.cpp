@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/app/EventManager.h"
 #include "game/app/Global.h"
 #include "game/app/LangManager.h"
 #include "game/app/Managers.h"
+#include "game/app/frame/EventManager.h"
 #include "game/data/SaveManager.h"
 
 namespace tw {

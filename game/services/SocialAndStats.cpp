@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "game/app/EventManager.h"
 #include "game/app/Global.h"
 #include "game/app/Managers.h"
+#include "game/app/frame/EventManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
 #include "game/services/PlayReadings.h"

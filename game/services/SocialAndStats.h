@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "game/app/EventArg.h"
+#include "game/app/frame/EventArg.h"
 #include "game/services/AnalyticsService.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "game/app/EventManager.h"
+#include "game/app/frame/EventManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/play/GameManager.h"
 #include "game/play/PlayConfig.h"

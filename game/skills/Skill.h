@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
-#include "game/app/EventArg.h"
+#include "game/app/frame/EventArg.h"
 #include "game/data/FakeInt.h"
 #include "game/skills/SkillBase.h"
 

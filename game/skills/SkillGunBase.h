@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "game/app/AUDIO_SFX.h"
+#include "game/app/frame/AUDIO_SFX.h"
 #include "game/skills/SkillBase.h"
 
 namespace tw {

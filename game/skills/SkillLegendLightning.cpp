@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tweens.h"
-#include "game/app/AUDIO_SFX.h"
+#include "game/app/frame/AUDIO_SFX.h"
 #include "game/play/Fruit.h"
 #include "game/play/GameManager.h"
 #include "game/play/Knife.h"

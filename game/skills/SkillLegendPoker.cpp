@@ -6,8 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/app/AUDIO_SFX.h"
 #include "game/app/PrefabPoolManager.h"
+#include "game/app/frame/AUDIO_SFX.h"
 #include "game/data/RandomSource.h"
 #include "game/play/Knife.h"
 

@@ -3,7 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "game/app/ResourceHelper.h"
+#include "game/app/frame/ResourceHelper.h"
 
 namespace tw {
 

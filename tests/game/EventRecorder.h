@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "game/app/EventManager.h"
+#include "game/app/frame/EventManager.h"
 
 namespace tw::testing {
 

@@ -10,10 +10,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/RecordingAnalytics.h"
 #include "game/app/ClientApp.h"
-#include "game/app/EventManager.h"
 #include "game/app/GameBootstrap.h"
 #include "game/app/Global.h"
 #include "game/app/PrefabPoolManager.h"
+#include "game/app/frame/EventManager.h"
 #include "game/data/ConfigManager.h"
 #include "game/data/SaveManager.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "game/app/EventManager.h"
+#include "game/app/frame/EventManager.h"
 
 using namespace tw;
 using engine::GameObject;

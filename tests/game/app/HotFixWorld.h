@@ -12,9 +12,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/TempDir.h"
 #include "game/app/AbHotFix.h"
-#include "game/app/AbUtils.h"
-#include "game/app/EventManager.h"
-#include "game/app/ResourceHelper.h"
+#include "game/app/frame/AbUtils.h"
+#include "game/app/frame/EventManager.h"
+#include "game/app/frame/ResourceHelper.h"
 
 namespace tw::testing {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/app/HotFixWorld.h"
-#include "game/app/ResourceHelper.h"
+#include "game/app/frame/ResourceHelper.h"
 
 namespace tw {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/app/TimeService.h"
+#include "game/app/frame/TimeService.h"
 
 #include <gtest/gtest.h>
 

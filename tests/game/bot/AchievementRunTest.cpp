@@ -12,9 +12,9 @@
 #include "engine/platform/FileKeyValueStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Application.h"
-#include "game/app/EventManager.h"
 #include "game/app/GameBootstrap.h"
 #include "game/app/Global.h"
+#include "game/app/frame/EventManager.h"
 #include "game/data/SaveManager.h"
 
 namespace tw::testing {

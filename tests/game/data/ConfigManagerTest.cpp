@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/LogCapture.h"
-#include "game/app/ResourceHelper.h"
+#include "game/app/frame/ResourceHelper.h"
 #include "game/data/DataTestWorld.h"
 #include "game/data/LEVEL_TYPE.h"
 

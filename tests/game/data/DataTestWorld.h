@@ -11,7 +11,7 @@
 #include "engine/platform/FixedClock.h"
 #include "engine/platform/MemoryKeyValueStore.h"
 #include "engine/platform/Platform.h"
-#include "game/app/EventManager.h"
+#include "game/app/frame/EventManager.h"
 #include "game/data/SaveManager.h"
 
 namespace tw::testing {

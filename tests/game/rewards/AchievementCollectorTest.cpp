@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "game/app/EventManager.h"
+#include "game/app/frame/EventManager.h"
 #include "game/play/Fruit.h"
 #include "game/play/Knife.h"
 #include "game/rewards/AchievementCollector.h"

@@ -2,8 +2,8 @@
 
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "game/app/EventManager.h"
 #include "game/app/LangManager.h"
+#include "game/app/frame/EventManager.h"
 #include "game/screens/UIMainMenuButtonEvent.h"
 #include "tests/game/rewards/AchievementWorld.h"
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "game/app/EventManager.h"
+#include "game/app/frame/EventManager.h"
 #include "tests/game/rewards/WheelWorld.h"
 
 namespace tw::testing {

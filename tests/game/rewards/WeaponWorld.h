@@ -7,7 +7,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/platform/FixedClock.h"
 #include "engine/ui/Button.h"
-#include "game/app/EventManager.h"
+#include "game/app/frame/EventManager.h"
 #include "game/rewards/UIWeaponMenu.h"
 #include "game/rewards/UIWeaponMenuButtonEvent.h"
 #include "game/rewards/UIWeaponScrollView.h"

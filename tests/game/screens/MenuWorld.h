@@ -7,7 +7,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerState.h"
-#include "game/app/EventManager.h"
+#include "game/app/frame/EventManager.h"
 #include "game/screens/UIPanelSwitch.h"
 #include "tests/game/GameWorld.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/assets/SceneLoader.h"
-#include "game/app/EventManager.h"
+#include "game/app/frame/EventManager.h"
 #include "game/screens/UIPanelSwitch.h"
 #include "tests/game/GameWorld.h"
 

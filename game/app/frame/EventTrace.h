@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "game/app/EVENT_TYPE.h"
-#include "game/app/EventArg.h"
+#include "game/app/frame/EVENT_TYPE.h"
+#include "game/app/frame/EventArg.h"
 
 namespace tw {
 

@@ -1,4 +1,4 @@
-#include "game/app/EVENT_TYPE.h"
+#include "game/app/frame/EVENT_TYPE.h"
 
 namespace tw {
 

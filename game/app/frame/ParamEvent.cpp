@@ -1,4 +1,4 @@
-#include "game/app/ParamEvent.h"
+#include "game/app/frame/ParamEvent.h"
 
 #include <algorithm>
 

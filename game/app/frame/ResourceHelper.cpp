@@ -1,4 +1,4 @@
-#include "game/app/ResourceHelper.h"
+#include "game/app/frame/ResourceHelper.h"
 
 #include <nlohmann/json.hpp>
 #include <unordered_map>
@@ -10,7 +10,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/app/AbUtils.h"
+#include "game/app/frame/AbUtils.h"
 
 namespace tw {
 

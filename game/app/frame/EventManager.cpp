@@ -1,4 +1,4 @@
-#include "game/app/EventManager.h"
+#include "game/app/frame/EventManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/app/EventArg.h"
+#include "game/app/frame/EventArg.h"
 
 namespace tw {
 

@@ -1,4 +1,4 @@
-#include "game/app/EventTrace.h"
+#include "game/app/frame/EventTrace.h"
 
 #include "engine/core/Runtime.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/EventArg.h"
+#include "game/app/frame/EventArg.h"
 
 #include <nlohmann/json.hpp>
 

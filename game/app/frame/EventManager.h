@@ -8,10 +8,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "game/app/EVENT_TYPE.h"
-#include "game/app/EventArg.h"
-#include "game/app/EventTrace.h"
-#include "game/app/ParamEvent.h"
+#include "game/app/frame/EVENT_TYPE.h"
+#include "game/app/frame/EventArg.h"
+#include "game/app/frame/EventTrace.h"
+#include "game/app/frame/ParamEvent.h"
 
 namespace tw {
 

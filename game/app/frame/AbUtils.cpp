@@ -1,4 +1,4 @@
-#include "game/app/AbUtils.h"
+#include "game/app/frame/AbUtils.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Crypto.h"
