@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "game/app/EventArg.h"
-#include "game/app/EventManager.h"
 #include "game/app/Managers.h"
+#include "game/app/frame/EventArg.h"
+#include "game/app/frame/EventManager.h"
 #include "game/data/SaveManager.h"
 #include "game/screens/UIPanelSwitch.h"
 

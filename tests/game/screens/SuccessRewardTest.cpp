@@ -4,8 +4,8 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/app/EventManager.h"
 #include "game/app/Managers.h"
+#include "game/app/frame/EventManager.h"
 #include "game/data/SaveManager.h"
 #include "game/screens/UITool.h"
 #include "tests/game/screens/ResultsWorld.h"
