@@ -112,7 +112,7 @@ void GameManager::Start() {
 void GameManager::PreloadEffects() {
     auto& pools = PrefabPoolManager::Singleton();
     for (int type = 0; type <= 16; ++type) {
-        std::string effect = PlayConfig::FruitEffect(type);
+        const std::string& effect = PlayConfig::FruitEffect(type);
         if (effect.empty()) continue;
         if (engine::GameObject* go = pools.SpawnObject(effect, PREFAB_TYPE::EFFECT, 5))
             pools.DespawnObject(go, PREFAB_TYPE::EFFECT);
