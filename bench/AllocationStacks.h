@@ -17,7 +17,7 @@ namespace bench {
 // Function names need the program linked with its symbols exported (ENABLE_EXPORTS).
 class AllocationStacks {
   public:
-    static constexpr int kDepth = 24;
+    static constexpr int kDepth = 40;
     static constexpr std::size_t kMax = 20000;
 
     // Loads the unwinder now, since its first use allocates.
@@ -28,14 +28,19 @@ class AllocationStacks {
     static void SetArmed(bool armed) { State().armed = armed; }
     static std::size_t Count() { return State().count; }
 
-    static void Record() {
+    // tag: the caller's label for the allocation (the frame it was made in).
+    static void Record(long tag = 0) {
         auto& s = State();
         if (!s.armed || s.inside || s.count >= kMax) return;
         s.inside = true;
         Stack& st = s.stacks[s.count++];
+        st.tag = tag;
         st.depth = backtrace(st.frames, kDepth);
         s.inside = false;
     }
+    static long Tag(std::size_t i) { return State().stacks[i].tag; }
+    // The functions of one recorded stack, below the allocation functions, one a line.
+    static std::string Functions(std::size_t i) { return Describe(State().stacks[i]); }
 
     // The most frequent stacks, most frequent first, each as "N x" and its functions below the
     // allocation functions down to the frame loop.
@@ -56,6 +61,7 @@ class AllocationStacks {
     struct Stack {
         void* frames[kDepth];
         int depth = 0;
+        long tag = 0;
     };
     struct Storage {
         Stack stacks[kMax];

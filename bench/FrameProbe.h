@@ -14,7 +14,9 @@ namespace bench {
 
 // Watches a real run of the application frame by frame: makes headless runs draw every frame
 // (as a screen would), and records each frame's wall time and heap allocations, from one
-// BeginFrame to the next, with whether the caller counted it as steady play. The record is
+// BeginFrame to the next, with whether it was a frame of steady play: the caller's test said
+// "in play" before the frame and after it, and had for settleFrames frames before. Frames that
+// start or end play (a level's first taps, its win and save) are outside. The record is
 // reserved up front so that watching allocates nothing.
 class FrameProbe : public engine::PlatformSubsystem {
   public:
@@ -24,19 +26,20 @@ class FrameProbe : public engine::PlatformSubsystem {
         bool steady = false;
     };
     using Counter = std::function<std::uint64_t()>;
-    using SteadyTest = std::function<bool()>;
+    using InPlay = std::function<bool()>;
     // Called at the start of each frame after the one just measured, with its record;
     // may stop the run through the application.
     using FrameHook = std::function<void(const Frame&, engine::Application&)>;
 
-    FrameProbe(Counter allocations, SteadyTest steady, std::size_t maxFrames = 1 << 16)
-        : allocations_(std::move(allocations)), steady_(std::move(steady)) {
+    FrameProbe(Counter allocations, InPlay inPlay, int settleFrames = 30,
+               std::size_t maxFrames = 1 << 16)
+        : allocations_(std::move(allocations)), inPlay_(std::move(inPlay)), settle_(settleFrames) {
         frames_.reserve(maxFrames);
     }
 
     void OnFrame(FrameHook hook) { hook_ = std::move(hook); }
     const std::vector<Frame>& Frames() const { return frames_; }
-    // Whether the frame now running counts as steady play.
+    // Whether the frame now running counts as steady play, if play goes on after it.
     bool SteadyNow() const { return steadyNow_; }
 
     std::string_view Name() const override { return "frame probe"; }
@@ -48,21 +51,25 @@ class FrameProbe : public engine::PlatformSubsystem {
     void BeginFrame(double) override {
         const auto now = std::chrono::steady_clock::now();
         const std::uint64_t count = allocations_();
+        const bool playing = inPlay_ && inPlay_();
+        played_ = playing ? played_ + 1 : 0;
         if (started_ && frames_.size() < frames_.capacity()) {
-            frames_.push_back(
-                {std::chrono::duration<double>(now - last_).count(), count - count_, steadyNow_});
+            frames_.push_back({std::chrono::duration<double>(now - last_).count(), count - count_,
+                               steadyNow_ && playing});
             if (hook_) hook_(frames_.back(), *app_);
         }
         started_ = true;
-        // Whether the coming frame is steady is decided before it runs.
-        steadyNow_ = steady_ && steady_();
+        // The coming frame may be steady; it is, if play still goes on after it.
+        steadyNow_ = played_ > settle_;
         last_ = std::chrono::steady_clock::now();
         count_ = allocations_();
     }
 
   private:
     Counter allocations_;
-    SteadyTest steady_;
+    InPlay inPlay_;
+    int settle_;
+    int played_ = 0;
     FrameHook hook_;
     engine::Application* app_ = nullptr;
     std::vector<Frame> frames_;

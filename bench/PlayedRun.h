@@ -9,6 +9,7 @@
 #include "bench/FrameProbe.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/input/InputSubsystem.h"
+#include "engine/platform/AppIdentity.h"
 #include "engine/render/Application.h"
 #include "game/app/GameBootstrap.h"
 #include "game/app/Global.h"
@@ -17,8 +18,8 @@
 namespace bench {
 
 // The real game run in this process as its main runs it (headless, the bot playing, a fresh
-// save folder), watched by a FrameProbe that draws every frame. A frame counts as steady play
-// once a level has been in play (accepting taps) for settleFrames frames in a row.
+// save folder), watched by a FrameProbe that draws every frame. Play is a level accepting taps;
+// a frame is steady once play has gone on for settleFrames frames and still goes on after it.
 class PlayedRun {
   public:
     struct Summary {
@@ -36,11 +37,12 @@ class PlayedRun {
         args.insert(args.end(), flags.begin(), flags.end());
         std::vector<const char*> argv;
         for (auto& a : args) argv.push_back(a.c_str());
-        engine::Application app(static_cast<int>(argv.size()), argv.data());
-        app.AcceptFlags(tw::GameBootstrap::Flags());
+        engine::AppIdentity::Set(tw::GameBootstrap::Identity());
+        engine::Application app(static_cast<int>(argv.size()), argv.data(),
+                                tw::GameBootstrap::Options());
         app.AddSubsystem(std::make_unique<engine::InputSubsystem>());
         app.AddSubsystem(std::make_unique<engine::AudioSubsystem>());
-        auto probe = std::make_unique<FrameProbe>(allocations_, [this] { return Steady(); });
+        auto probe = std::make_unique<FrameProbe>(allocations_, InPlay, settle_);
         probe_ = probe.get();
         if (hook) probe->OnFrame(std::move(hook));
         app.AddSubsystem(std::move(probe));
@@ -78,16 +80,13 @@ class PlayedRun {
     }
 
   private:
-    bool Steady() {
+    static bool InPlay() {
         auto* gm = tw::Global::Singleton().gameManager.Get();
-        const bool playing = gm && gm->GetGameStatus() == tw::GAME_STATUS::START;
-        inPlay_ = playing ? inPlay_ + 1 : 0;
-        return inPlay_ > settle_;
+        return gm && gm->GetGameStatus() == tw::GAME_STATUS::START;
     }
 
     FrameProbe::Counter allocations_;
     int settle_;
-    int inPlay_ = 0;
     FrameProbe* probe_ = nullptr;
     std::vector<FrameProbe::Frame> frames_;
 };

@@ -1,15 +1,8 @@
-// Frame cost of our renderer against a bare SDL loop drawing the same textures at the same
-// places, and process start-up to the first presented frame against a bare SDL program.
-// Both run headless: SDL's software renderer into an offscreen surface (no display needed).
-//
-//   RenderBench                 frame benchmarks, then the start-up comparison, with ratios
-//   RenderBench --startup-app   (internal) one run of the application shell, 2 frames
-//   RenderBench --startup-bare  (internal) one bare SDL program, 1 frame
+// Frame cost of our renderer on a synthetic scene (500 sprites, 200 images, 50 labels) against
+// a bare SDL loop drawing the same textures at the same places, headless: SDL's software
+// renderer into an offscreen surface. The real game's frames and start-up are in GameBench.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,7 +15,6 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "engine/render/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderDevice.h"
@@ -31,8 +23,6 @@
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextCache.h"
-
-extern char** environ;
 
 namespace {
 
@@ -217,72 +207,6 @@ double InterleavedRatio(int width, int height, int rounds) {
     return ratios[ratios.size() / 2];
 }
 
-// Time from spawning a child to its first presented frame (it writes one byte then).
-double SpawnToFirstFrame(const char* self, const char* mode) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    char* argv[] = {const_cast<char*>(self), const_cast<char*>(mode), nullptr};
-    auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-        close(fds[0]);
-        return -1;
-    }
-    char byte = 0;
-    ssize_t n = read(fds[0], &byte, 1);
-    auto end = std::chrono::steady_clock::now();
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (n != 1) return -1;
-    return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
-void SignalFirstFrame() {
-    char b = 1;
-    if (write(3, &b, 1) != 1) std::perror("signal");
-}
-
-// Reports the first frame once the second begins (the first has been presented by then).
-class FirstFrameSignal : public PlatformSubsystem {
-  public:
-    std::string_view Name() const override { return "first-frame signal"; }
-    void BeginFrame(double) override {
-        if (++frames_ == 2) SignalFirstFrame();
-    }
-
-  private:
-    int frames_ = 0;
-};
-
-int StartupApp() {
-    const char* args[] = {"RenderBench", "--headless", "--frames", "2"};
-    Application app(4, args);
-    app.AddSubsystem(std::make_unique<FirstFrameSignal>());
-    return app.Run([](Application&) { GameObject::Create("Main Camera").AddComponent<Camera>(); });
-}
-
-int StartupBare() {
-    SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-    SDL_SetRenderDrawColor(r, 30, 30, 40, 255);
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
-    SignalFirstFrame();
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(s);
-    SDL_Quit();
-    return 0;
-}
-
 // Joins without operator+ on temporaries, which trips a false -Wrestrict in GCC 12 at -O3.
 std::string Join(const char* a, const std::string& b) {
     std::string s(a);
@@ -290,17 +214,9 @@ std::string Join(const char* a, const std::string& b) {
     return s;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--startup-app") == 0) return StartupApp();
-    if (argc > 1 && std::strcmp(argv[1], "--startup-bare") == 0) return StartupBare();
-
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -315,20 +231,5 @@ int main(int argc, char** argv) {
         "1080x1920 %.3f, 270x480 %.3f (goal <= 1.3)\n",
         InterleavedRatio(1080, 1920, 9), InterleavedRatio(270, 480, 61));
     Worlds().clear();
-
-    char self[4096];
-    ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (len <= 0) return 0;
-    self[len] = 0;
-    std::vector<double> app, bare;
-    for (int i = 0; i < 15; ++i) {
-        app.push_back(SpawnToFirstFrame(self, "--startup-app"));
-        bare.push_back(SpawnToFirstFrame(self, "--startup-bare"));
-    }
-    double a = Median(app), b = Median(bare);
-    std::printf(
-        "start-up to first frame, median of 15 (headless offscreen 1080x1920): ours %.1f ms, "
-        "bare SDL %.1f ms, ratio %.3f (goal <= 1.5)\n",
-        a, b, b > 0 ? a / b : -1);
     return 0;
 }

@@ -36,6 +36,8 @@ class GameObject : public Object {
     // Hierarchy.
     GameObject* Parent() const { return parent_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }
+    // Room for this many children, so that adding them later (in play) allocates nothing.
+    void ReserveChildren(int count) { children_.reserve(static_cast<std::size_t>(count)); }
     GameObject* GetChild(int index) const;
     // Moves under newParent (null = a root of the world) at the end, or at index when >= 0.
     void SetParent(GameObject* newParent, bool worldPositionStays = true, int index = -1);

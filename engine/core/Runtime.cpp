@@ -233,7 +233,8 @@ void Runtime::DestroyImmediate(GameObject* go) {
 
 void Runtime::FlushDestroys() {
     if (destroys_.empty()) return;
-    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy>& due = dueDestroys_;
+    due.clear();
     for (size_t i = 0; i < destroys_.size();) {
         if (destroys_[i].at <= gameTime_ + 1e-9) {
             due.push_back(std::move(destroys_[i]));
@@ -246,6 +247,7 @@ void Runtime::FlushDestroys() {
         if (auto* go = d.go.Get()) DestroyNow(*go);
         if (auto* c = d.comp.Get()) DestroyComponentNow(*c);
     }
+    due.clear();
 }
 
 namespace {
@@ -266,18 +268,27 @@ void Runtime::DestroyNow(GameObject& go) {
         go.activeSelf_ = wasActive;
     }
     if (!self) return;
-    std::vector<Ref<Component>> comps;
-    CollectAwoken(go, comps);
-    for (auto& r : comps)
-        if (auto* c = r.Get(); c && c->awoken_) {
+    if (destroyLists_.size() <= destroyDepth_) destroyLists_.resize(destroyDepth_ + 1);
+    // By index: a nested destroy may grow the outer vector of lists.
+    const std::size_t depth = destroyDepth_++;
+    destroyLists_[depth].clear();
+    CollectAwoken(go, destroyLists_[depth]);
+    for (std::size_t i = 0; i < destroyLists_[depth].size(); ++i)
+        if (auto* c = destroyLists_[depth][i].Get(); c && c->awoken_) {
             c->awoken_ = false;
             c->OnDestroy();
         }
-    if (!self) return;
-    std::vector<Ref<Component>> all;
-    CollectAwoken(go, all);
-    for (auto& r : all)
-        if (auto* c = r.Get()) StopRoutinesOf(*c);
+    if (!self) {
+        destroyLists_[depth].clear();
+        --destroyDepth_;
+        return;
+    }
+    destroyLists_[depth].clear();
+    CollectAwoken(go, destroyLists_[depth]);
+    for (std::size_t i = 0; i < destroyLists_[depth].size(); ++i)
+        if (auto* c = destroyLists_[depth][i].Get()) StopRoutinesOf(*c);
+    destroyLists_[depth].clear();
+    --destroyDepth_;
     std::unique_ptr<GameObject> owned;
     if (go.parent_)
         owned = go.parent_->DetachChild(go);

@@ -176,6 +176,11 @@ class Runtime {
     std::vector<RoutineSlot> routines_;
     RoutineId nextRoutine_ = 1;
     std::vector<PendingDestroy> destroys_;
+    // Kept between frames so that destroying allocates nothing once they have grown; one
+    // component list per nesting level (a destroyed hook may destroy another object at once).
+    std::vector<PendingDestroy> dueDestroys_;
+    std::vector<std::vector<Ref<Component>>> destroyLists_;
+    std::size_t destroyDepth_ = 0;
     SceneLoader sceneLoader_;
     std::string sceneName_;
     std::string pendingScene_;

@@ -49,6 +49,12 @@ struct PhysicsWorld::Item {
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
     : runtime_(runtime), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
     world_->SetAllowSleeping(false);
+    // Room for a busy scene's pass, made before play rather than at its first contacts.
+    constexpr std::size_t kRoom = 256;
+    items_.reserve(kRoom);
+    touching_.reserve(kRoom);
+    events_.reserve(kRoom / 4);
+    delivering_.reserve(kRoom / 4);
     hook_ = runtime_.AddPhaseHook(FramePhase::Physics, 0, [this] { Step(runtime_.DeltaTime()); });
 }
 

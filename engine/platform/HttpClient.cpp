@@ -1,7 +1,5 @@
 #include "engine/platform/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <mutex>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/AppIdentity.h"
+#include "engine/platform/CurlLibrary.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -55,11 +54,6 @@ std::string TooLarge(std::size_t maxBytes) {
     return "the reply is larger than the " + std::to_string(maxBytes) + " bytes allowed";
 }
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 struct HttpClient::Impl {
@@ -84,6 +78,7 @@ struct HttpClient::Impl {
         return n;
     }
 
+    const CurlLibrary* api = nullptr;  // loaded at the first network request
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;
     // Requests answered without the network (file addresses, bad addresses), completed at Poll.
@@ -91,8 +86,8 @@ struct HttpClient::Impl {
 
     ~Impl() {
         for (auto& t : transfers) {
-            curl_multi_remove_handle(multi, t->easy);
-            curl_easy_cleanup(t->easy);
+            api->multi_remove_handle(multi, t->easy);
+            api->easy_cleanup(t->easy);
             t->request->error = "cancelled";
             t->request->done = true;
         }
@@ -100,20 +95,20 @@ struct HttpClient::Impl {
             r->error = "cancelled";
             r->done = true;
         }
-        if (multi) curl_multi_cleanup(multi);
+        if (multi) api->multi_cleanup(multi);
     }
 
     void Finish(Transfer& t, CURLcode result) {
         HttpRequest& r = *t.request;
         long status = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        api->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         r.status = static_cast<int>(status);
         r.body = std::move(t.body);
         if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
             r.body.clear();
             r.error = TooLarge(t.maxBytes);
         } else if (result != CURLE_OK)
-            r.error = t.errorText[0] ? t.errorText : curl_easy_strerror(result);
+            r.error = t.errorText[0] ? t.errorText : api->easy_strerror(result);
         else if (status < 200 || status > 299)
             r.error = "HTTP status " + std::to_string(status);
         r.done = true;
@@ -132,38 +127,46 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, double time
         impl->local.push_back(request);
         return request;
     }
-    GlobalInit();
-    if (!impl->multi) impl->multi = curl_multi_init();
+    if (!impl->api) {
+        std::string why;
+        impl->api = CurlLibrary::Get(&why);
+        if (!impl->api) {
+            request->error = why;
+            request->done = true;
+            return request;
+        }
+    }
+    if (!impl->multi) impl->multi = impl->api->multi_init();
     auto transfer = std::make_unique<Impl::Transfer>();
     transfer->request = request;
     transfer->maxBytes = maxBytes;
-    CURL* easy = curl_easy_init();
+    CURL* easy = impl->api->easy_init();
     if (!impl->multi || !easy) {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) impl->api->easy_cleanup(easy);
         request->error = "cannot start a transfer";
         request->done = true;
         return request;
     }
     transfer->easy = easy;
     const long timeoutMs = std::max(1L, static_cast<long>(timeoutSeconds * 1000));
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, AppIdentity::Get().userAgent.c_str());
+    impl->api->easy_setopt(easy, CURLOPT_URL, url.c_str());
+    impl->api->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    impl->api->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    impl->api->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    impl->api->easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    impl->api->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    impl->api->easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    impl->api->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    impl->api->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    impl->api->easy_setopt(easy, CURLOPT_USERAGENT, AppIdentity::Get().userAgent.c_str());
     // Refused before the body when the server says its size.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::Append);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    if (curl_multi_add_handle(impl->multi, easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
+    impl->api->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    impl->api->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::Append);
+    impl->api->easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    impl->api->easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    impl->api->easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    if (impl->api->multi_add_handle(impl->multi, easy) != CURLM_OK) {
+        impl->api->easy_cleanup(easy);
         request->error = "cannot start a transfer";
         request->done = true;
         return request;
@@ -195,21 +198,21 @@ void HttpClient::Poll() {
     if (impl->transfers.empty()) return;
 
     int running = 0;
-    curl_multi_perform(impl->multi, &running);
+    impl->api->multi_perform(impl->multi, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(impl->multi, &left)) {
+    while (CURLMsg* msg = impl->api->multi_info_read(impl->multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         CURL* easy = msg->easy_handle;
         const CURLcode result = msg->data.result;
         char* owner = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
+        impl->api->easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
         const auto* transfer = reinterpret_cast<Impl::Transfer*>(owner);
         auto it = std::find_if(impl->transfers.begin(), impl->transfers.end(),
                                [&](const auto& t) { return t.get() == transfer; });
         if (it == impl->transfers.end()) continue;
         impl->Finish(**it, result);
-        curl_multi_remove_handle(impl->multi, easy);
-        curl_easy_cleanup(easy);
+        impl->api->multi_remove_handle(impl->multi, easy);
+        impl->api->easy_cleanup(easy);
         impl->transfers.erase(it);
     }
 }

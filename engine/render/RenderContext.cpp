@@ -114,6 +114,12 @@ void RenderContext::ApplyClip(const PixelRect* clip) {
     Flush();
     clipSet_ = want;
     activeClip_ = r;
+    if (auto* rec = buffers_.record) {
+        DrawCall& d = rec->emplace_back();
+        d.kind = DrawCall::Kind::Clip;
+        d.clipped = want;
+        d.clip = r;
+    }
     if (want) {
         SDL_Rect sr{r.x, r.y, std::max(0, r.width), std::max(0, r.height)};
         SDL_RenderSetClipRect(device_.Native(), &sr);
@@ -124,6 +130,15 @@ void RenderContext::ApplyClip(const PixelRect* clip) {
 
 void RenderContext::Flush() {
     if (indices_.empty()) return;
+    if (auto* rec = buffers_.record) {
+        DrawCall& d = rec->emplace_back();
+        d.kind = DrawCall::Kind::Geometry;
+        d.texture = batchTexture_;
+        d.xy = xy_;
+        d.uv = uv_;
+        d.colors = colors_;
+        d.indices = indices_;
+    }
     SDL_RenderGeometryRaw(device_.Native(), batchTexture_, xy_.data(), sizeof(float) * 2,
                           reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(int),
                           uv_.data(), sizeof(float) * 2, static_cast<int>(colors_.size()),
@@ -218,6 +233,26 @@ bool RenderContext::Copy(SDL_Texture* texture, const Affine& world, float x0, fl
     std::memcpy(&c, &packed, sizeof c);
     SDL_Renderer* r = device_.Native();
     ++batches_;
+    if (auto* rec = buffers_.record) {
+        DrawCall& d = rec->emplace_back();
+        d.kind = !texture   ? DrawCall::Kind::Fill
+                 : straight ? DrawCall::Kind::Copy
+                            : DrawCall::Kind::CopyRotated;
+        d.texture = texture;
+        d.dst[0] = dst.x, d.dst[1] = dst.y, d.dst[2] = dst.w, d.dst[3] = dst.h;
+        d.angle = angle;
+        d.mirrored = mirrored;
+        d.color[0] = c.r, d.color[1] = c.g, d.color[2] = c.b, d.color[3] = c.a;
+        if (texture && (u0 > 0 || v0 > 0 || u1 < 1 || v1 < 1)) {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+            d.hasSource = true;
+            d.source = {static_cast<int>(std::lround(u0 * tw)),
+                        static_cast<int>(std::lround(v0 * th)), 0, 0};
+            d.source.width = std::max(1, static_cast<int>(std::lround(u1 * tw)) - d.source.x);
+            d.source.height = std::max(1, static_cast<int>(std::lround(v1 * th)) - d.source.y);
+        }
+    }
     if (!texture) {
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(r, &dst);

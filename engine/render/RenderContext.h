@@ -6,6 +6,7 @@
 #include "engine/core/Affine.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
+#include "engine/render/DrawCall.h"
 #include "engine/render/Rect.h"
 #include "engine/render/SpriteVertex.h"
 #include "engine/render/TextCache.h"
@@ -36,6 +37,8 @@ class RenderContext {
         std::vector<int> colors, indices;
         std::vector<PixelRect> clips;
         std::vector<const TextCache::Line*> lines;  // the text lines of one block
+        // When set, every call made to the renderer is also appended here.
+        std::vector<DrawCall>* record = nullptr;
     };
 
     // Without buffers the context keeps its own for its lifetime.

@@ -27,6 +27,11 @@ void CollectInto(const GameObject& go, std::vector<Renderable*>& out, const Rend
 }  // namespace
 
 RenderSystem::RenderSystem(Runtime& runtime) : runtime_(runtime) {
+    // Room for a busy screen, made before play rather than at its busiest moment.
+    constexpr std::size_t kRoom = 2048;
+    all_.reserve(kRoom);
+    world_.reserve(kRoom);
+    scratch_.reserve(16);
     hook_ = runtime_.AddPhaseHook(FramePhase::Render, 0, [this] {
         drawn_ = false;
         if (!onDemand_ || !captures_.empty()) RenderFrame();
@@ -78,7 +83,19 @@ void RenderSystem::RenderFrame() {
     if (!device_) return;
     Camera* cam = Camera::main();
     View view = CurrentView();
-    device_->Clear(cam ? cam->backgroundColor : Color::Black());
+    const Color background = cam ? cam->backgroundColor : Color::Black();
+    device_->Clear(background);
+    buffers_.record = recordInto_;
+    recordInto_ = nullptr;
+    if (buffers_.record) {
+        DrawCall& d = buffers_.record->emplace_back();
+        d.kind = DrawCall::Kind::Clear;
+        auto byte = [](float v) {
+            return static_cast<unsigned char>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f);
+        };
+        d.color[0] = byte(background.r), d.color[1] = byte(background.g);
+        d.color[2] = byte(background.b), d.color[3] = byte(background.a);
+    }
     TextCache& text = runtime_.Module<TextCache>();
     int drawn = 0;
     {
@@ -123,6 +140,7 @@ void RenderSystem::RenderFrame() {
         }
         lastBatches_ = ctx.BatchCount();
     }
+    buffers_.record = nullptr;
     lastDrawn_ = drawn;
     drawn_ = true;
     ++drawnFrames_;

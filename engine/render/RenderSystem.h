@@ -80,6 +80,9 @@ class RenderSystem : public RuntimeModule {
     // Writes the frame as a PNG at the end of the frame; done(ok) after the write.
     void SaveScreenshot(const std::string& path, std::function<void(bool)> done = {});
 
+    // Appends every renderer call of the next drawn frame to into (a benchmark's record).
+    void RecordNextFrame(std::vector<DrawCall>* into) { recordInto_ = into; }
+
     // Counters of the last frame.
     int LastBatchCount() const { return lastBatches_; }
     int LastDrawnCount() const { return lastDrawn_; }
@@ -107,6 +110,7 @@ class RenderSystem : public RuntimeModule {
     int lastBatches_ = 0, lastDrawn_ = 0;
     // Kept between frames so that drawing allocates nothing once they have grown.
     RenderContext::Buffers buffers_;
+    std::vector<DrawCall>* recordInto_ = nullptr;
     std::vector<Renderable*> all_, scratch_;
     std::vector<Item> world_;
     bool onDemand_ = false;

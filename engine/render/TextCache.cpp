@@ -15,6 +15,7 @@ namespace engine {
 
 namespace {
 constexpr size_t kKeepLines = 512;
+constexpr size_t kKeepMeasures = 4096;
 constexpr std::uint64_t kUnusedFrames = 120;
 
 std::uint32_t Pack(const Color& c) {
@@ -55,6 +56,12 @@ int MeasureSize(float fontSize) {
 }
 }  // namespace
 
+TextCache::TextCache(Runtime& runtime) {
+    // Room for the most entries each map holds, so that they never rehash in play.
+    lines_.reserve(2 * kKeepLines);
+    measured_.reserve(kKeepMeasures);
+}
+
 TextCache::~TextCache() {
     for (auto& [key, e] : lines_)
         if (e.line.texture && !e.life.expired()) SDL_DestroyTexture(e.line.texture);
@@ -80,10 +87,10 @@ Vector2 TextCache::Measure(std::string_view text, float fontSize) {
     const int n = std::snprintf(size, sizeof size, "%.9g|", fontSize);
     key_.assign(size, n > 0 ? static_cast<size_t>(n) : 0);
     key_.append(text);
-    if (auto it = measured_.find(key_); it != measured_.end()) return it->second;
-    if (measured_.size() > 4096) measured_.clear();
+    if (auto it = measured_.find(std::string_view(key_)); it != measured_.end()) return it->second;
+    if (measured_.size() >= kKeepMeasures) measured_.clear();
     Vector2 measured = MeasureNow(text, fontSize);
-    measured_.emplace(key_, measured);
+    measured_.emplace(std::pmr::string(key_, &pool_), measured);
     return measured;
 }
 
@@ -91,17 +98,18 @@ Vector2 TextCache::MeasureNow(std::string_view text, float fontSize) {
     Font* font = Font::For(text);
     int size = MeasureSize(fontSize);
     TTF_Font* f = font ? font->AtSize(size) : nullptr;
-    auto lines = SplitLines(text);
-    if (!f) return {0, fontSize * lines.size()};
+    std::size_t lines = 0;
+    ForEachLine(text, [&](std::string_view) { ++lines; });
+    if (!f) return {0, fontSize * lines};
     float scale = fontSize / size;
     int widest = 0;
-    for (auto line : lines) {
-        if (line.empty()) continue;
+    ForEachLine(text, [&](std::string_view line) {
+        if (line.empty()) return;
         int w = 0, h = 0;
-        std::string s(line);
-        if (TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0) widest = std::max(widest, w);
-    }
-    return {widest * scale, TTF_FontLineSkip(f) * scale * lines.size()};
+        line_.assign(line);
+        if (TTF_SizeUTF8(f, line_.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    });
+    return {widest * scale, TTF_FontLineSkip(f) * scale * lines};
 }
 
 const TextCache::Line& TextCache::Get(RenderDevice& device, std::string_view text,
@@ -119,7 +127,7 @@ const TextCache::Line& TextCache::Get(RenderDevice& device, std::string_view tex
                                     pixelSize);
     key_.assign(tag, n > 0 ? static_cast<size_t>(n) : 0);
     key_.append(line);
-    const std::string& key = key_;
+    const std::string_view key = key_;
     auto it = lines_.find(key);
     auto life = device.Life();
     if (it != lines_.end() && !it->second.life.expired() && !it->second.life.owner_before(life) &&
@@ -132,7 +140,8 @@ const TextCache::Line& TextCache::Get(RenderDevice& device, std::string_view tex
     e.lastUsed = frame_;
     TTF_Font* f = font ? font->AtSize(pixelSize) : nullptr;
     if (f) {
-        std::string s(line);
+        line_.assign(line);
+        const std::string& s = line_;
         SDL_Surface* surface =
             outline ? RenderOutlined(f, s, *outline, e.line.pad)
                     : TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
@@ -155,7 +164,7 @@ const TextCache::Line& TextCache::Get(RenderDevice& device, std::string_view tex
         it->second = e;
         return it->second.line;
     }
-    return lines_.emplace(key, e).first->second.line;
+    return lines_.emplace(std::pmr::string(key, &pool_), e).first->second.line;
 }
 
 void TextCache::EndFrame() {

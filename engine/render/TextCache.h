@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,7 +34,7 @@ class TextCache : public RuntimeModule {
         Color fill, edge;
     };
 
-    explicit TextCache(Runtime& runtime) {}
+    explicit TextCache(Runtime& runtime);
     ~TextCache() override;
 
     // Widest line and total height of a block, in units of the font size's pixels.
@@ -72,9 +73,22 @@ class TextCache : public RuntimeModule {
         std::weak_ptr<char> life;
         std::uint64_t lastUsed = 0;
     };
-    std::unordered_map<std::string, Entry> lines_;
-    std::unordered_map<std::string, Vector2> measured_;  // layout asks every frame
-    std::string key_;  // the key being looked up; its room is kept between calls
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    template <typename V>
+    using Map = std::pmr::unordered_map<std::pmr::string, V, KeyHash, std::equal_to<>>;
+    // Entries and their keys come from a pool that takes back what is dropped, so a label
+    // whose text changes (a score) costs no heap allocation once the cache has been as full.
+    std::pmr::monotonic_buffer_resource arena_{256 * 1024};
+    std::pmr::unsynchronized_pool_resource pool_{&arena_};
+    Map<Entry> lines_{&pool_};
+    Map<Vector2> measured_{&pool_};  // layout asks every frame
+    std::string key_;                // the key being looked up; its room is kept between calls
+    std::string line_;               // a line handed to the font library, likewise
     std::uint64_t frame_ = 0;
 };
 

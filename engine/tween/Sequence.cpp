@@ -32,11 +32,11 @@ Sequence Sequence::PrependInterval(float seconds) const {
     if (auto* m = Manager()) m->AddIntervalToSequence(*this, seconds, true);
     return *this;
 }
-Sequence Sequence::AppendCallback(std::function<void()> callback) const {
+Sequence Sequence::AppendCallback(Callback callback) const {
     if (auto* m = Manager()) m->AddCallbackToSequence(*this, 0, true, std::move(callback));
     return *this;
 }
-Sequence Sequence::InsertCallback(float atTime, std::function<void()> callback) const {
+Sequence Sequence::InsertCallback(float atTime, Callback callback) const {
     if (auto* m = Manager()) m->AddCallbackToSequence(*this, atTime, false, std::move(callback));
     return *this;
 }
@@ -57,7 +57,7 @@ Sequence Sequence::SetUpdate(bool realTime) const {
     Tween::SetUpdate(realTime);
     return *this;
 }
-Sequence Sequence::OnComplete(std::function<void()> action) const {
+Sequence Sequence::OnComplete(Callback action) const {
     Tween::OnComplete(std::move(action));
     return *this;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -28,14 +29,14 @@ class Sequence : public Tween {
     Sequence AppendInterval(float seconds) const;
     // Moves everything already in the timeline later by seconds.
     Sequence PrependInterval(float seconds) const;
-    Sequence AppendCallback(std::function<void()> callback) const;
-    Sequence InsertCallback(float atTime, std::function<void()> callback) const;
+    Sequence AppendCallback(Callback callback) const;
+    Sequence InsertCallback(float atTime, Callback callback) const;
 
     Sequence SetDelay(float seconds) const;
     Sequence SetLoops(int loops, LoopType type = LoopType::Restart) const;
     Sequence SetAutoKill(bool autoKill) const;
     Sequence SetUpdate(bool realTime) const;
-    Sequence OnComplete(std::function<void()> action) const;
+    Sequence OnComplete(Callback action) const;
     Sequence SetTarget(const Object* target) const;
     Sequence SetId(int id) const;
 

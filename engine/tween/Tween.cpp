@@ -118,7 +118,7 @@ Tween Tween::SetSnapping(bool snapping) const {
     s->snapping = snapping;
     return *this;
 }
-Tween Tween::OnComplete(std::function<void()> action) const {
+Tween Tween::OnComplete(Callback action) const {
     TW_SLOT_OR(*this);
     s->onComplete = std::move(action);
     return *this;

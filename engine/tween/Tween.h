@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -72,7 +73,7 @@ class Tween {
     // Values round to whole numbers.
     Tween SetSnapping(bool snapping = true) const;
     // Runs when the tween reaches its end playing forward; a later call replaces it.
-    Tween OnComplete(std::function<void()> action) const;
+    Tween OnComplete(Callback action) const;
     // The object the tween animates: kill/pause/play by target find it, and the tween stops
     // quietly once the object is gone.
     Tween SetTarget(const Object* target) const;

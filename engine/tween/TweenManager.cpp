@@ -740,7 +740,7 @@ void TweenManager::FireComplete(std::uint32_t index) {
     if (!s.onComplete) return;
     std::uint32_t gen = s.generation;
     // Moved out so that the action may kill the tween or replace its own completion action.
-    std::function<void()> action = std::move(s.onComplete);
+    Callback action = std::move(s.onComplete);
     s.onComplete = nullptr;
     action();
     if (Valid(index, gen) && !s.onComplete) s.onComplete = std::move(action);
@@ -946,7 +946,7 @@ void TweenManager::AddToSequence(const Sequence& seq, const Tween& child, double
 }
 
 void TweenManager::AddCallbackToSequence(const Sequence& seq, double at, bool append,
-                                         std::function<void()> callback) {
+                                         Callback callback) {
     TweenSlot* q = OpenSequence(seq, "adding a callback");
     if (!q) return;
     if (append) at = q->duration;

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -70,8 +71,7 @@ class TweenManager : public RuntimeModule {
     void RestartSlot(std::uint32_t index);
     enum class SequencePlace { Append, Join, Insert };
     void AddToSequence(const Sequence& seq, const Tween& child, double at, SequencePlace place);
-    void AddCallbackToSequence(const Sequence& seq, double at, bool append,
-                               std::function<void()> callback);
+    void AddCallbackToSequence(const Sequence& seq, double at, bool append, Callback callback);
     void AddIntervalToSequence(const Sequence& seq, double seconds, bool prepend);
 
   private:

@@ -8,6 +8,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
@@ -54,7 +55,7 @@ using AnyAccess = std::variant<std::monostate, ValueAccess<float>, ValueAccess<V
 struct SequenceItem {
     double at = 0;
     std::uint32_t child = kNoSlot;
-    std::function<void()> callback;
+    Callback callback;
 };
 
 // The pooled state behind a Tween handle. Slots are reused; their vectors keep their storage
@@ -87,7 +88,7 @@ struct TweenSlot {
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
     AnimationCurve curve;
-    std::function<void()> onComplete;
+    Callback onComplete;
     int id = -1;
 
     bool hasTarget = false;

@@ -172,7 +172,7 @@ Tween Tweens::Path(TransformTarget t, std::initializer_list<Vector3> points, flo
     return Path(t, std::span<const Vector3>(points.begin(), points.size()), duration, space);
 }
 
-Tween Tweens::DelayedCall(float delay, std::function<void()> callback, bool realTime) {
+Tween Tweens::DelayedCall(float delay, Callback callback, bool realTime) {
     Tween t = TweenManager::Current().NewTween(TweenKind::Call, delay);
     return t.OnComplete(std::move(callback)).SetUpdate(realTime);
 }

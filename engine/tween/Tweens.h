@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/core/Color.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/tween/Sequence.h"
@@ -81,7 +82,7 @@ class Tweens {
 
     // Calls back after delay seconds of game (or real) time. It has no target: it fires
     // whatever became of the caller, so callbacks check their own objects.
-    static Tween DelayedCall(float delay, std::function<void()> callback, bool realTime = false);
+    static Tween DelayedCall(float delay, Callback callback, bool realTime = false);
 
     // An empty sequence to fill with Append/Join/Insert.
     static Sequence NewSequence();

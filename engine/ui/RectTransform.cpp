@@ -96,11 +96,9 @@ void RectTransform::CopyLayoutFrom(const RectTransform& o) {
 
 // Setters of the layout keep the anchored position and move the object, so the current
 // anchored position is fixed first.
-void RectTransform::Edit(const std::function<void()>& change) {
+void RectTransform::BeginEdit() {
     anchoredPosition_ = CurrentAnchored();
     pending_ = true;
-    change();
-    Changed();
 }
 
 void RectTransform::SetAnchorMin(const Vector2& v) {

@@ -80,7 +80,14 @@ class RectTransform : public Component {
     Vector2 ReferencePoint(const RectTransform* parentRect) const;
     Vector2 CurrentAnchored() const;
     void Changed();
-    void Edit(const std::function<void()>& change);
+    // A template: a std::function holding the setters' lambdas would take the heap.
+    template <typename F>
+    void Edit(F&& change) {
+        BeginEdit();
+        change();
+        Changed();
+    }
+    void BeginEdit();
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -158,12 +158,23 @@ std::vector<Text::Line> Text::WrapLines(float maxWidth) const {
     return lines;
 }
 
-const std::vector<Text::Line>& Text::LayoutLines() const {
+Text::Text() {
+    // Room for a few lines of a label, made with the label (while loading), so that its first
+    // layout in play, or a text that changes, finds it.
+    constexpr std::size_t kLines = 4, kChars = 40;
+    for (auto* lines : {&cache_.lines, &balance_}) {
+        lines->resize(kLines);
+        for (auto& l : *lines) l.text.reserve(kChars);
+    }
+    cache_.text.reserve(kChars);
+}
+
+std::span<const Text::Line> Text::LayoutLines() const {
     float width = wrap ? rectTransform().Width() : 0;
     LayoutCache& c = cache_;
     if (c.width == width && c.fontSize == fontSize && c.wrap == wrap && c.bold == bold &&
         c.alignment == alignment && c.text == text)
-        return c.lines;
+        return {c.lines.data(), c.count};
     // Laid out again in the cache's own room: a label whose text changes every few frames
     // (a score) allocates nothing once it has been as long before.
     size_t count = 0;
@@ -175,7 +186,16 @@ const std::vector<Text::Line>& Text::LayoutLines() const {
                        alignment == Anchor::LowerCenter;
         if (centred && count > 1) {
             const size_t wanted = count;
-            float lo = width * 0.5f, hi = width;
+            // Never narrower than the widest word: that would cut it to save a line's width.
+            float widest = 0;
+            TextCache::ForEachLine(text, [&](std::string_view para) {
+                for (size_t pos = 0; pos < para.size();) {
+                    const size_t te = TokenEnd(para, pos);
+                    widest = std::max(widest, Measure(TrimRight(para.substr(pos, te - pos))));
+                    pos = te;
+                }
+            });
+            float lo = std::min(width, std::max(width * 0.5f, widest)), hi = width;
             for (int i = 0; i < 8; ++i) {
                 float mid = (lo + hi) * 0.5f;
                 size_t tried = 0;
@@ -194,14 +214,14 @@ const std::vector<Text::Line>& Text::LayoutLines() const {
         TextCache::ForEachLine(text,
                                [&](std::string_view p) { PutLine(c.lines, count, p, Measure(p)); });
     }
-    c.lines.resize(count);
+    c.count = count;  // the lines past it keep their room
     c.text = text;
     c.width = width;
     c.fontSize = fontSize;
     c.wrap = wrap;
     c.bold = bold;
     c.alignment = alignment;
-    return c.lines;
+    return {c.lines.data(), c.count};
 }
 
 float Text::PreferredWidth() const {
@@ -219,7 +239,7 @@ void Text::DrawUI(RenderContext& ctx, const UIDrawState& state) {
     Color col = DrawColor(state.alpha);
     if (col.a <= 0) return;
     Rect r = rectTransform().GetRect();
-    const auto& lines = LayoutLines();
+    const auto lines = LayoutLines();
     float lh = LineHeight();
     float block = lines.size() * lh;
     int col3 = static_cast<int>(alignment) % 3, row3 = static_cast<int>(alignment) / 3;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ class Text : public Graphic {
         LowerRight
     };
 
+    Text();
+
     std::string text;
     int fontSize = 40;
     Anchor alignment = Anchor::UpperLeft;
@@ -41,7 +44,7 @@ class Text : public Graphic {
         float width = 0;
     };
     // The lines as drawn: wrapped at the rectangle's width when wrap is on.
-    const std::vector<Line>& LayoutLines() const;
+    std::span<const Line> LayoutLines() const;
     // Lines of text broken to fit maxWidth (words stay whole unless one alone is too wide).
     std::vector<Line> WrapLines(float maxWidth) const;
     // Width of the widest paragraph unwrapped, and the height of the wrapped block.
@@ -63,7 +66,8 @@ class Text : public Graphic {
         int fontSize = 0;
         bool wrap = false, bold = false;
         Anchor alignment = Anchor::UpperLeft;
-        std::vector<Line> lines;
+        std::vector<Line> lines;  // the first count are the layout
+        std::size_t count = 0;
     };
     mutable LayoutCache cache_;
     mutable std::vector<Line> balance_;  // trial wraps of a centred caption

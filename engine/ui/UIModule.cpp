@@ -98,6 +98,9 @@ void LayoutTree(GameObject& go) {
 }  // namespace
 
 UIModule::UIModule(Runtime& runtime) : runtime_(runtime) {
+    scratch_.reserve(2048);  // room for a busy screen's graphics, made before play
+    layoutRoots_.reserve(16);
+    drawRoots_.reserve(16);
     eventsHook_ = runtime.AddPhaseHook(FramePhase::UIEvents, 0, [this] { ProcessEvents(); });
     // Laid out once before the late updates (which may rely on this frame's layout) and again
     // after them, so that what they changed is drawn placed.

@@ -91,8 +91,9 @@ void ClientApp::FakeLoading() {
     if (g.audioManager) g.audioManager->PreloadClips();
     warm("juice_piece", PREFAB_TYPE::EFFECT, 10);
     warm("tobig", PREFAB_TYPE::EFFECT, 5);
+    // Every juice picture, the ones a finished level pours too, so no level loads one in play.
     for (auto& [id, juice] : g.configManager->juiceConfigs)
-        if (juice.ingame == 1) warm(juice.image, PREFAB_TYPE::SPRITE, 1);
+        warm(juice.image, PREFAB_TYPE::SPRITE, 1);
     FinalCutEffect::PreloadSprites();
 }
 

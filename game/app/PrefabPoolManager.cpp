@@ -48,12 +48,18 @@ engine::GameObject* PrefabPoolManager::SpawnObject(const std::string& prefabName
                                                    int defaultCount) {
     auto* pools = GetPoolByType(type);
     if (!pools) return nullptr;
-    std::string key = GetPrefabName(prefabName);
-    auto it = pools->find(key);
+    // A name without folders is its own key: spawning in play copies no string.
+    std::string converted;
+    const std::string* key = &prefabName;
+    if (prefabName.find('/') != std::string::npos) {
+        converted = GetPrefabName(prefabName);
+        key = &converted;
+    }
+    auto it = pools->find(*key);
     if (it == pools->end())
         it = pools
-                 ->emplace(key, std::make_unique<PrefabPool>(FolderOf(type), prefabName,
-                                                             defaultCount, false))
+                 ->emplace(*key, std::make_unique<PrefabPool>(FolderOf(type), prefabName,
+                                                              defaultCount, false))
                  .first;
     return it->second->Spawn();
 }

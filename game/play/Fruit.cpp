@@ -217,7 +217,7 @@ void Fruit::PlayCutAnimation() {
 void Fruit::PlayCutEffect() {
     int t = static_cast<int>(type);
     if (t > 16) return;
-    std::string name = PlayConfig::FruitEffect(t);
+    const std::string& name = PlayConfig::FruitEffect(t);
     if (!name.empty()) {
         if (engine::GameObject* go =
                 PrefabPoolManager::Singleton().SpawnObject(name, PREFAB_TYPE::EFFECT)) {

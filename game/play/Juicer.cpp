@@ -71,6 +71,13 @@ engine::Tween EaseBy(engine::Tween t, const engine::AnimationCurve& curve, engin
 }
 }  // namespace
 
+void Juicer::Start() {
+    // A level pours one layer per cut fruit; room for them is made now, not while playing.
+    constexpr int kLayers = 64;
+    juices.reserve(kLayers);
+    if (auto* root = juice_root.Get()) root->ReserveChildren(kLayers);
+}
+
 void Juicer::Awake() {
     juicer_pos = transform().Position();
     InitJuiceList();
@@ -199,15 +206,16 @@ void Juicer::AddBonusLevelJuice(FRUIT_TYPE type) {
 }
 
 void Juicer::PlayJuiceEffect(FRUIT_TYPE type) {
-    std::string name;
+    static const std::string kBonus = kBonusSplash;
+    const std::string* name = nullptr;  // not copied: a cut in play allocates nothing
     if (InBonus()) {
-        name = kBonusSplash;
+        name = &kBonus;
     } else if (const FruitConfig* fruit = PlayConfig::Fruit(static_cast<int>(type))) {
-        if (fruit->HasJuice()) name = fruit->juice;
+        if (fruit->HasJuice()) name = &fruit->juice;
     }
-    if (name.empty()) return;
+    if (!name || name->empty()) return;
     engine::GameObject* splash =
-        PrefabPoolManager::Singleton().SpawnObject(name, PREFAB_TYPE::EFFECT);
+        PrefabPoolManager::Singleton().SpawnObject(*name, PREFAB_TYPE::EFFECT);
     if (!splash) return;
     engine::GameObject* parent = juice_root ? juice_root->Parent() : nullptr;
     splash->SetParent(parent ? parent->Parent() : nullptr, false);

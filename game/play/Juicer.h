@@ -50,6 +50,7 @@ class Juicer : public engine::Component {
     void InitPiece();
 
     void Awake() override;
+    void Start() override;
 #ifdef TW_DEV_TOOLS
     void Update() override;
 #endif

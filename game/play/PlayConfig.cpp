@@ -85,9 +85,10 @@ std::string PlayConfig::FruitName(int type) {
     return f ? f->name : "";
 }
 
-std::string PlayConfig::FruitEffect(int type) {
+const std::string& PlayConfig::FruitEffect(int type) {
+    static const std::string none;
     const FruitConfig* f = Fruit(type);
-    return f ? f->effect : "";
+    return f ? f->effect : none;
 }
 
 bool PlayConfig::FruitIsBoss(int type) {

@@ -35,7 +35,8 @@ class PlayConfig {
     // The fruit record's fields play uses, with neutral values for a missing row.
     static float FruitScale(int type);
     static std::string FruitName(int type);
-    static std::string FruitEffect(int type);
+    // A reference into the table (empty when none): asked at every cut.
+    static const std::string& FruitEffect(int type);
     static bool FruitIsBoss(int type);
     static std::string FruitBossCreate(int type);
     static int FruitAudio(int type);

@@ -1,0 +1,324 @@
+// The real game against bare SDL programs doing the same work, each comparison printed as a
+// ratio in one run (software renderer, dummy video driver, no sound):
+//   1. start-up: from spawning the game with its data to its first presented frame, against a
+//      bare SDL program that opens a window and presents once (median of paired runs);
+//   2. headless simulation: the game's executable playing 40 s with the bot, as a whole
+//      process, against real time;
+//   3. a busy play frame, drawing included: the game runs in this process as its main runs it
+//      (headless 1080x1920, every frame drawn, the bot playing); one frame of steady play is
+//      recorded call by call and replayed by bare SDL calls between the following frames
+//      (same textures, sizes, tints, clips and filtering); also heap allocations in frames of
+//      steady play and frame-time hitches (steady frames over twice the median).
+//
+//   GameBench [--seconds S] [--where]   S of play for part 3 (default 40); --where also prints
+//                                       where steady frames allocate, by call stack
+//   GameBench --startup-game | --startup-bare   (internal) one start-up run
+#include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/AllocationStacks.h"
+#include "bench/CountingAllocator.h"
+#include "bench/PlayedRun.h"
+#include "engine/render/DrawCall.h"
+#include "engine/render/RenderDevice.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+std::string TempFolder() {
+    char name[] = "/tmp/tw-gamebench-XXXXXX";
+    return mkdtemp(name) ? name : "/tmp";
+}
+
+// ---- 1. start-up ----
+
+void SignalFirstFrame() {
+    char b = 1;
+    if (write(3, &b, 1) != 1) std::perror("signal");
+}
+
+// Says the first frame was presented once the second begins.
+class FirstFrameSignal : public engine::PlatformSubsystem {
+  public:
+    std::string_view Name() const override { return "first-frame signal"; }
+    void BeginFrame(double) override {
+        if (++frames_ == 2) SignalFirstFrame();
+    }
+
+  private:
+    int frames_ = 0;
+};
+
+// The game as its main starts it, in a window (the dummy driver's), with a fresh save.
+int StartupGame(const char* dataDir) {
+    const char* args[] = {"tangy-whirl", "--frames", "2", "--data-dir", dataDir};
+    engine::AppIdentity::Set(tw::GameBootstrap::Identity());
+    engine::Application app(5, args, tw::GameBootstrap::Options());
+    app.SetTitle(engine::AppIdentity::Get().displayName);
+    app.SetIcon("orange");
+    app.AddSubsystem(std::make_unique<engine::InputSubsystem>());
+    app.AddSubsystem(std::make_unique<engine::AudioSubsystem>());
+    app.AddSubsystem(std::make_unique<FirstFrameSignal>());
+    return app.Run(tw::GameBootstrap::Run);
+}
+
+int StartupBare() {
+    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540,
+                                     960, SDL_WINDOW_SHOWN);
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
+    if (r) {
+        SDL_SetRenderDrawColor(r, 30, 30, 40, 255);
+        SDL_RenderClear(r);
+        SDL_RenderPresent(r);
+    }
+    SignalFirstFrame();
+    if (r) SDL_DestroyRenderer(r);
+    if (w) SDL_DestroyWindow(w);
+    SDL_Quit();
+    return 0;
+}
+
+// Milliseconds from spawning argv to the child's signal (a byte on its descriptor 3), or, with
+// untilExit, to its exit; -1 on failure.
+double Spawn(const std::vector<std::string>& args, bool untilExit) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The read end first: it may itself be descriptor 3.
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        return -1;
+    }
+    char byte = 0;
+    const ssize_t n = untilExit ? 1 : read(fds[0], &byte, 1);
+    auto end = Clock::now();
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (untilExit) end = Clock::now();
+    if (n != 1 || (untilExit && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))) return -1;
+    return Ms(end - start);
+}
+
+void CompareStartup(const std::string& self) {
+    std::vector<double> game, bare;
+    for (int i = 0; i < 15; ++i) {
+        const std::string data = TempFolder();
+        game.push_back(Spawn({self, "--startup-game", data}, false));
+        bare.push_back(Spawn({self, "--startup-bare"}, false));
+        std::error_code ignored;
+        std::filesystem::remove_all(data, ignored);
+    }
+    const double g = Median(game), b = Median(bare);
+    std::printf(
+        "start-up to the first presented frame, median of 15 pairs (window on the dummy "
+        "driver): game %.1f ms, bare SDL %.1f ms, ratio %.2f (goal <= 1.5)\n",
+        g, b, b > 0 ? g / b : -1);
+}
+
+// ---- 2. headless simulation ----
+
+void CompareSimulation() {
+    constexpr double kSeconds = 40;
+    std::vector<double> runs;
+    for (int i = 0; i < 3; ++i) {
+        const std::string data = TempFolder();
+        runs.push_back(Spawn({TW_GAME_EXE, "--headless", "--autoplay", "--seconds", "40", "--seed",
+                              std::to_string(i + 1), "--data-dir", data},
+                             true));
+        std::error_code ignored;
+        std::filesystem::remove_all(data, ignored);
+    }
+    const double wall = Median(runs);
+    std::printf(
+        "headless simulation, %.0f s played by the bot, whole process, median of 3: %.0f ms, "
+        "%.0fx real time (goal >= 1000x)\n",
+        kSeconds, wall, wall > 0 ? kSeconds * 1000 / wall : -1);
+}
+
+// ---- 3. play frames ----
+
+void Replay(SDL_Renderer* r, const std::vector<engine::DrawCall>& calls) {
+    using K = engine::DrawCall::Kind;
+    for (const auto& d : calls) {
+        switch (d.kind) {
+            case K::Clear:
+                SDL_RenderSetClipRect(r, nullptr);
+                SDL_SetRenderDrawColor(r, d.color[0], d.color[1], d.color[2], 255);
+                SDL_RenderClear(r);
+                break;
+            case K::Clip: {
+                SDL_Rect c{d.clip.x, d.clip.y, std::max(0, d.clip.width),
+                           std::max(0, d.clip.height)};
+                SDL_RenderSetClipRect(r, d.clipped ? &c : nullptr);
+                break;
+            }
+            case K::Fill: {
+                SDL_FRect f{d.dst[0], d.dst[1], d.dst[2], d.dst[3]};
+                SDL_SetRenderDrawColor(r, d.color[0], d.color[1], d.color[2], d.color[3]);
+                SDL_RenderFillRectF(r, &f);
+                break;
+            }
+            case K::Copy:
+            case K::CopyRotated: {
+                SDL_FRect f{d.dst[0], d.dst[1], d.dst[2], d.dst[3]};
+                SDL_Rect s{d.source.x, d.source.y, d.source.width, d.source.height};
+                SDL_SetTextureColorMod(d.texture, d.color[0], d.color[1], d.color[2]);
+                SDL_SetTextureAlphaMod(d.texture, d.color[3]);
+                if (d.kind == K::Copy)
+                    SDL_RenderCopyF(r, d.texture, d.hasSource ? &s : nullptr, &f);
+                else
+                    SDL_RenderCopyExF(r, d.texture, d.hasSource ? &s : nullptr, &f, d.angle,
+                                      nullptr, d.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+                break;
+            }
+            case K::Geometry:
+                SDL_RenderGeometryRaw(r, d.texture, d.xy.data(), sizeof(float) * 2,
+                                      reinterpret_cast<const SDL_Color*>(d.colors.data()),
+                                      sizeof(int), d.uv.data(), sizeof(float) * 2,
+                                      static_cast<int>(d.colors.size()), d.indices.data(),
+                                      static_cast<int>(d.indices.size()), sizeof(int));
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderFlush(r);
+}
+
+const bench::FrameProbe* g_probe = nullptr;
+
+void RecordStack(std::size_t) {
+    if (g_probe && g_probe->SteadyNow()) bench::AllocationStacks::Record();
+}
+
+void PlayFrames(double seconds, bool where) {
+    const std::string data = TempFolder();
+    bench::PlayedRun run([] { return g_allocations.load(std::memory_order_relaxed); });
+    if (where) {
+        bench::AllocationStacks::Prepare();
+        bench::AllocationStacks::SetArmed(true);
+        g_allocationHook = RecordStack;
+    }
+    // The record is taken after some steady play, then replayed between the frames that follow
+    // for as long as play goes on (its textures live at least that long).
+    constexpr std::size_t kRecordAt = 120, kReplays = 240;
+    std::vector<engine::DrawCall> record;
+    record.reserve(4096);
+    std::vector<double> ours, bare;
+    ours.reserve(kReplays);
+    bare.reserve(kReplays);
+    std::size_t steady = 0;
+    enum { Waiting, Recording, Replaying, Done } phase = Waiting;
+    run.Run(
+        {"--seconds", std::to_string(seconds), "--data-dir", data, "--ads", "none", "--seed", "3"},
+        [&](const bench::FrameProbe::Frame& f, engine::Application& app) {
+            g_probe = run.Probe();
+            if (!f.steady) {
+                if (phase == Replaying || phase == Recording)
+                    phase = record.empty() ? Waiting : Done;
+                return;
+            }
+            ++steady;
+            if (phase == Waiting && steady >= kRecordAt) {
+                record.clear();
+                app.Render().RecordNextFrame(&record);
+                phase = Recording;
+            } else if (phase == Recording) {
+                phase = Replaying;
+            } else if (phase == Replaying) {
+                ours.push_back(f.seconds * 1000);
+                const auto t0 = Clock::now();
+                Replay(app.Device()->Native(), record);
+                bare.push_back(Ms(Clock::now() - t0));
+                if (bare.size() >= kReplays) phase = Done;
+            }
+        });
+    g_allocationHook = nullptr;
+    g_probe = nullptr;
+    bench::AllocationStacks::SetArmed(false);
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+
+    const double o = Median(ours), b = Median(bare);
+    std::printf(
+        "busy play frame, drawing included (1080x1920 software), median of %zu: game %.2f ms, "
+        "bare SDL replaying its %zu calls %.2f ms, ratio %.2f (goal <= 1.2)\n",
+        ours.size(), o, record.size(), b, b > 0 ? o / b : -1);
+    const auto s = run.Summarise();
+    std::printf(
+        "steady play, %.0f s of game: %zu frames, %zu steady; heap allocations in steady frames "
+        "%.2f a frame, %zu frames allocate (goal 0); median frame %.2f ms, worst %.2f ms, %zu "
+        "hitches over 2x the median (goal 0)\n",
+        seconds, s.frames, s.steady,
+        s.steady ? static_cast<double>(s.steadyAllocations) / static_cast<double>(s.steady) : 0.,
+        s.allocatingSteady, s.medianMs, s.worstMs, s.hitches);
+    if (where)
+        std::printf("allocation sites in steady frames (%zu allocations recorded):\n%s",
+                    bench::AllocationStacks::Count(), bench::AllocationStacks::Report().c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 2 && std::strcmp(argv[1], "--startup-game") == 0) return StartupGame(argv[2]);
+    if (argc > 1 && std::strcmp(argv[1], "--startup-bare") == 0) return StartupBare();
+    bool where = false;
+    double seconds = 40;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--where") == 0)
+            where = true;
+        else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
+            seconds = std::atof(argv[++i]);
+    }
+    // Nothing to see or hear: the dummy drivers, as in CI.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    char self[4096];
+    const ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (len > 0) {
+        self[len] = 0;
+        CompareStartup(self);
+    }
+    CompareSimulation();
+    PlayFrames(seconds, where);
+    return 0;
+}
