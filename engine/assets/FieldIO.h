@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -74,9 +77,33 @@ struct FieldIO {
         return false;
     }
 
+    // Whether a JSON number converts to N without leaving its range (which would be undefined).
+    template <typename N>
+    static bool Fits(const nlohmann::json& j) {
+        using L = std::numeric_limits<N>;
+        if (j.is_number_unsigned())
+            return std::is_floating_point_v<N> ||
+                   j.get<std::uint64_t>() <= static_cast<std::uint64_t>(L::max());
+        if (j.is_number_integer()) {
+            const std::int64_t i = j.get<std::int64_t>();
+            if constexpr (std::is_floating_point_v<N>) return true;
+            if constexpr (std::is_unsigned_v<N>)
+                return i >= 0 && static_cast<std::uint64_t>(i) <= L::max();
+            else
+                return i >= L::min() && i <= L::max();
+        }
+        const double d = j.get<double>();
+        if (!std::isfinite(d)) return false;
+        if constexpr (std::is_floating_point_v<N>)
+            return d >= -static_cast<double>(L::max()) && d <= static_cast<double>(L::max());
+        else
+            return d > static_cast<double>(L::min()) - 1 && d < static_cast<double>(L::max()) + 1;
+    }
+
     static bool ReadFloatArray(const nlohmann::json& j, float* out, int minN, int maxN,
                                ReadContext& ctx) {
         if (j.is_number() && minN == 1) {
+            if (!Fits<float>(j)) return Fail(ctx, "number out of range");
             out[0] = j.get<float>();
             return true;
         }
@@ -85,6 +112,7 @@ struct FieldIO {
                                  std::to_string(maxN) + " numbers");
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) return Fail(ctx, "expected numbers");
+            if (!Fits<float>(j[i])) return Fail(ctx, "number out of range");
             out[i] = j[i].get<float>();
         }
         return true;
@@ -109,21 +137,23 @@ struct FieldIO {
             if (j.is_boolean())
                 v = j.get<bool>();
             else if (j.is_number_integer())
-                v = j.get<int>() != 0;
+                v = j.get<std::int64_t>() != 0;
             else
                 return Fail(ctx, "expected true or false");
             return true;
         } else if constexpr (std::is_enum_v<V>) {
             if (!j.is_number()) return Fail(ctx, "expected a number");
+            if (!Fits<int>(j)) return Fail(ctx, "number out of range");
             v = static_cast<V>(j.get<int>());
             return true;
         } else if constexpr (std::is_integral_v<V>) {
             if (!j.is_number()) return Fail(ctx, "expected a number");
-            v = static_cast<V>(j.is_number_float() ? static_cast<long long>(j.get<double>())
-                                                   : j.get<long long>());
+            if (!Fits<V>(j)) return Fail(ctx, "number out of range");
+            v = j.is_number_float() ? static_cast<V>(j.get<double>()) : j.get<V>();
             return true;
         } else if constexpr (std::is_floating_point_v<V>) {
             if (!j.is_number()) return Fail(ctx, "expected a number");
+            if (!Fits<V>(j)) return Fail(ctx, "number out of range");
             v = j.get<V>();
             return true;
         } else if constexpr (std::is_same_v<V, std::string>) {

@@ -36,7 +36,8 @@ std::optional<nlohmann::json> ParseFile(const std::string& resourcePath, std::st
     }
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Bad syntax, and also numbers too large for any number type.
         errors.Add(*file, "", "", std::string("malformed JSON: ") + e.what());
         return std::nullopt;
     }
@@ -169,7 +170,7 @@ std::unique_ptr<GameObject> TemplateReader::ReadObject(const nlohmann::json& j,
         std::vector<std::string> msgs;
         ReadContext ctx{file, pointer + "/" + key, &msgs, nullptr, nullptr};
         const auto& val = j[key];
-        if (val.is_number()) {
+        if (val.is_number() && FieldIO::Fits<float>(val)) {
             float f = val.get<float>();
             v = {f, f, std::string(key) == "scale" ? f : def};
             return true;
@@ -183,9 +184,13 @@ std::unique_ptr<GameObject> TemplateReader::ReadObject(const nlohmann::json& j,
     if (readVec("rot", v, 0)) go->transform.SetLocalEulerAngles(v);
     if (j.contains("scale")) {
         Vector3 s{1, 1, 1};
+        float xy[2] = {1, 1};
+        std::vector<std::string> msgs;
+        ReadContext ctx{file, pointer + "/scale", &msgs, nullptr, nullptr};
         if (j["scale"].is_array() && j["scale"].size() == 2) {
-            s = {j["scale"][0].get<float>(), j["scale"][1].get<float>(), 1};
-            go->transform.SetLocalScale(s);
+            if (FieldIO::ReadFloatArray(j["scale"], xy, 2, 2, ctx))
+                go->transform.SetLocalScale({xy[0], xy[1], 1});
+            for (auto& m : msgs) errors_.Add(file, pointer, "scale", m);
         } else if (readVec("scale", s, 1)) {
             go->transform.SetLocalScale(s);
         }

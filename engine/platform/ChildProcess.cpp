@@ -115,4 +115,8 @@ std::string ChildProcess::SelfPath() {
     return std::string(buf, static_cast<size_t>(n));
 }
 
+int ChildProcess::ParentId() {
+    return static_cast<int>(getppid());
+}
+
 }  // namespace engine

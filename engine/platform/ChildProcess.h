@@ -33,6 +33,8 @@ class ChildProcess {
 
     // This running program's own file (so it can start copies of itself); "" when unknown.
     static std::string SelfPath();
+    // The process that started this one; it changes when that process has ended.
+    static int ParentId();
 
   private:
     void Reaped(int status);

@@ -186,7 +186,16 @@ std::span<const Text::Line> Text::LayoutLines() const {
                        alignment == Anchor::LowerCenter;
         if (centred && count > 1) {
             const size_t wanted = count;
-            float lo = width * 0.5f, hi = width;
+            // Never narrower than the widest word: that would cut it to save a line's width.
+            float widest = 0;
+            TextCache::ForEachLine(text, [&](std::string_view para) {
+                for (size_t pos = 0; pos < para.size();) {
+                    const size_t te = TokenEnd(para, pos);
+                    widest = std::max(widest, Measure(TrimRight(para.substr(pos, te - pos))));
+                    pos = te;
+                }
+            });
+            float lo = std::min(width, std::max(width * 0.5f, widest)), hi = width;
             for (int i = 0; i < 8; ++i) {
                 float mid = (lo + hi) * 0.5f;
                 size_t tried = 0;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/render/Painter.h"
+#include "game/balance/BalanceEconomy.h"
 #include "game/balance/BalanceTable.h"
 
 namespace tw {
@@ -37,7 +38,8 @@ std::string Fixed(double v, int digits) {
 }
 }  // namespace
 
-bool BalancePlot::Draw(const BalanceTable& table, int weapon, const std::string& path) {
+bool BalancePlot::Draw(const BalanceTable& table, int weapon, const BalanceEconomy& economy,
+                       const std::string& path) {
     engine::Painter p(kWidth, kHeight);
     if (!p.Ready()) return false;
     p.Clear(kBack);
@@ -70,8 +72,12 @@ bool BalancePlot::Draw(const BalanceTable& table, int weapon, const std::string&
             p.Text(rate.x - 12, y - 13, std::to_string(k * 10) + " %", 22, kInk, Align::Right);
     }
     const int tick = last - first + 1 > 30 ? 5 : 1;
+    // Every tick-th level, and the last one unless it would sit on the tick before it.
+    auto labelled = [&](int level) {
+        return (level - first) % tick == 0 || (level == last && (level - first) % tick > tick / 2);
+    };
     for (int level = first; level <= last; ++level)
-        if ((level - first) % tick == 0 || level == last) {
+        if (labelled(level)) {
             p.Line(X(level), rate.y + rate.h, X(level), rate.y + rate.h + 8, 2, kInk);
             p.Text(X(level), rate.y + rate.h + 12, std::to_string(level), 22, kInk, Align::Centre);
         }
@@ -114,10 +120,22 @@ bool BalancePlot::Draw(const BalanceTable& table, int weapon, const std::string&
     most = std::ceil(most / 5) * 5;
     p.Text(pay.x, pay.y - 60,
            "Coins and diamonds a level pays (skill " + Fixed(middle, 2) + ", no ads)", 30, kInk);
+    if (economy.drawPrice > 0)
+        p.Text(pay.x + pay.w, pay.y - 52,
+               "with the juice wheel (" + Fixed(economy.wheelCoinsPerLevel, 0) +
+                   " coins a level): a " + std::to_string(economy.drawPrice) + "-coin draw every " +
+                   Fixed(economy.LevelsPerDraw(), 1) + " levels (the marks)",
+               22, kInk, Align::Right);
     for (int k = 0; k <= 5; ++k) {
         const float y = pay.y + pay.h * (1 - static_cast<float>(k) / 5);
         p.Line(pay.x, y, pay.x + pay.w, y, k == 0 ? 2.f : 1.f, k == 0 ? kInk : kGrid);
         p.Text(pay.x - 12, y - 13, Fixed(most * k / 5, 0), 22, kInk, Align::Right);
+    }
+    for (int level : economy.drawLevels) {
+        const float x = X(level), y = pay.y - 6;
+        p.Line(x - 7, y - 10, x + 7, y - 10, 3, kInk);
+        p.Line(x - 7, y - 10, x, y, 3, kInk);
+        p.Line(x + 7, y - 10, x, y, 3, kInk);
     }
     for (const auto& r : mid) {
         const float x = X(r.level);
@@ -127,7 +145,7 @@ bool BalancePlot::Draw(const BalanceTable& table, int weapon, const std::string&
         p.FillRect(x, pay.y + pay.h - hd, step * 0.38f, hd, kDiamond);
     }
     for (int level = first; level <= last; ++level)
-        if ((level - first) % tick == 0 || level == last)
+        if (labelled(level))
             p.Text(X(level), pay.y + pay.h + 8, std::to_string(level), 22, kInk, Align::Centre);
     const float ly = static_cast<float>(kHeight) - 44;
     p.FillRect(pay.x, ly + 4, 24, 24, kCoin);

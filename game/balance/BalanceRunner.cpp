@@ -17,6 +17,7 @@
 #include "engine/assets/DataError.h"
 #include "engine/platform/ChildProcess.h"
 #include "engine/render/Application.h"
+#include "game/balance/BalanceEconomy.h"
 #include "game/balance/BalanceOutcome.h"
 #include "game/balance/BalancePlot.h"
 #include "game/balance/BalanceRecord.h"
@@ -202,7 +203,7 @@ int BalanceRunner::Run(engine::Application& app) {
             break;
         }
         const auto now = Clock::now();
-        if (now - lastReport >= std::chrono::seconds(2) || running.empty()) {
+        if (now - lastReport >= std::chrono::seconds(5) || running.empty()) {
             lastReport = now;
             long done = 0;
             for (auto& p : progress) {
@@ -259,7 +260,8 @@ int BalanceRunner::Run(engine::Application& app) {
         }
     }
     const fs::path png = fs::path(s.outDir) / "balance.png";
-    if (!BalancePlot::Draw(table, s.weapons.front(), png.string())) {
+    const BalanceEconomy economy = BalanceEconomy::Of(table, s.weapons.front(), s.MiddleSkill());
+    if (!BalancePlot::Draw(table, s.weapons.front(), economy, png.string())) {
         std::cerr << "balance: cannot write " << png << "\n";
         return 1;
     }
@@ -272,6 +274,11 @@ int BalanceRunner::Run(engine::Application& app) {
         std::cout << "balance: the curve at skill " << s.MiddleSkill()
                   << " has no wall and the first levels clear at 95 % or more\n";
     for (const auto& w : walls) std::cout << "balance: " << w << "\n";
+    if (economy.drawPrice > 0)
+        std::cout << "balance: a level pays " << std::fixed << std::setprecision(1)
+                  << economy.playCoinsPerLevel << " coins in play and "
+                  << economy.wheelCoinsPerLevel << " by the juice wheel: a " << economy.drawPrice
+                  << "-coin draw every " << economy.LevelsPerDraw() << " levels\n";
     return 0;
 }
 

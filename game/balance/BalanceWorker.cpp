@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/ChildProcess.h"
 #include "engine/render/Application.h"
 #include "game/app/Managers.h"
 #include "game/app/frame/EventManager.h"
@@ -56,6 +57,7 @@ BalanceWorker* BalanceWorker::AttachIfRequested(engine::GameObject& go) {
 
 void BalanceWorker::Awake() {
     bot = &gameObject().AddComponent<AimingAutoPlayer>();
+    parent = engine::ChildProcess::ParentId();
 }
 
 bool BalanceWorker::OpenResults() {
@@ -95,6 +97,12 @@ void BalanceWorker::Listen(bool on) {
 
 void BalanceWorker::Update() {
     const double now = engine::Runtime::Current().GameTime();
+    // A run that was stopped leaves no worker playing on for nobody.
+    if (phase != Phase::Done && engine::ChildProcess::ParentId() != parent) {
+        phase = Phase::Done;
+        if (auto* app = engine::Application::Current()) app->Stop(1);
+        return;
+    }
     switch (phase) {
         case Phase::Boot:
             if (now >= kBootDelay && OpenResults()) StartJob();

@@ -61,6 +61,7 @@ class BalanceWorker : public engine::Component {
     engine::Ref<AimingAutoPlayer> bot;
     std::ofstream results;
     bool listening = false;
+    int parent = 0;
 };
 
 }  // namespace tw

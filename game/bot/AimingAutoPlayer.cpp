@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "game/app/Global.h"
 #include "game/bot/AutoPlayer.h"
+#include "game/bot/SpecialThrow.h"
 #include "game/bot/ThrowForecast.h"
 #include "game/data/RandomSource.h"
 #include "game/play/BonusLevel.h"
@@ -74,9 +75,14 @@ void AimingAutoPlayer::Update() {
         // A knife still in the air may yet cut the fruit one would aim at.
         if (KnifeInFlight(*gm->knifeManager) || lookAgain-- > 0) return;
         const int horizon = static_cast<int>(kHorizon / kFrame);
-        const float reach = AutoPlayer::KnifeReach(*knife, false) - kAimMargin;
+        // A knife made bigger by its skill reaches further.
+        const engine::Vector3 scale = knife->transform().LossyScale();
+        const float reach = AutoPlayer::KnifeReach(*knife, false) *
+                                std::max(1.f, std::max(std::fabs(scale.x), std::fabs(scale.y))) -
+                            kAimMargin;
         const int aim = ThrowForecast::AimFrame(
-            ThrowForecast::CutFrames(*knife, *piece, horizon, std::max(0.f, reach)),
+            ThrowForecast::CutFrames(*knife, *piece, horizon, std::max(0.f, reach),
+                                     SpecialThrow::Lines(*gm, *knife)),
             static_cast<int>(kGoodOpening / kFrame));
         if (aim < 0) {
             lookAgain = 10;

@@ -54,9 +54,14 @@ void Step(const Piece& piece, Turning& t, std::vector<float>& angles) {
 }  // namespace
 
 std::vector<bool> ThrowForecast::CutFrames(const Knife& knife, const Piece& piece, int horizon,
-                                           float reach) {
+                                           float reach,
+                                           const std::vector<SpecialThrow::Line>& given) {
     std::vector<bool> cuts(static_cast<size_t>(std::max(0, horizon) + 1), false);
     if (piece.animations.empty()) return cuts;
+    const engine::Vector3 from = knife.startPos;
+    const engine::Vector3 to = knife.originPosEnd;
+    const std::vector<SpecialThrow::Line> lines =
+        given.empty() ? std::vector<SpecialThrow::Line>{{from.x, from.x, 0, false, 0}} : given;
     struct Target {
         const Fruit* fruit;
         float radius;
@@ -70,15 +75,19 @@ std::vector<bool> ThrowForecast::CutFrames(const Knife& knife, const Piece& piec
         angles.push_back(f->angle);
     }
     if (targets.empty()) return cuts;
-    const engine::Vector3 from = knife.startPos;
-    const engine::Vector3 to = knife.originPosEnd;
-    const int flight = std::max(1, static_cast<int>(std::ceil(knife.flyTime / kFrame)));
-    const int frames = horizon + flight;
+    const float flyTime = std::max(kFrame, knife.flyTime);
+    const int flight = std::max(1, static_cast<int>(std::ceil(flyTime / kFrame)));
+    auto frames = [](float seconds) { return static_cast<int>(std::lround(seconds / kFrame)); };
+    int longest = 0;
+    for (const auto& line : lines)
+        longest = std::max(
+            longest, frames(line.delay) + (line.instant ? std::max(1, frames(line.hold)) : flight));
+    const int total = horizon + longest + 1;
     // Positions of every fruit at every coming frame, in world space.
-    std::vector<std::vector<engine::Vector3>> at(static_cast<size_t>(frames) + 1);
+    std::vector<std::vector<engine::Vector3>> at(static_cast<size_t>(total) + 1);
     Turning turning{piece.animationIndex, piece.currentTime, piece.currentSpeed};
     const engine::Transform& frame = piece.transform();
-    for (int i = 0; i <= frames; ++i) {
+    for (int i = 0; i <= total; ++i) {
         if (i > 0) Step(piece, turning, angles);
         auto& row = at[static_cast<size_t>(i)];
         row.reserve(targets.size());
@@ -88,24 +97,45 @@ std::vector<bool> ThrowForecast::CutFrames(const Knife& knife, const Piece& piec
                 frame.TransformPoint({std::sin(angles[k]) * r, std::cos(angles[k]) * r, 0}));
         }
     }
-    for (int d = 0; d <= horizon; ++d) {
+    auto cutsAlong = [&](const SpecialThrow::Line& line, int d) {
+        const int start = d + frames(line.delay);
+        if (line.instant) {
+            // A line of fire from the launcher to the top, there for the whole hold.
+            for (int i = std::max(1, start); i <= start + std::max(1, frames(line.hold)); ++i)
+                for (size_t k = 0; k < targets.size(); ++k) {
+                    const engine::Vector3& p = at[static_cast<size_t>(i)][k];
+                    const float up = std::clamp((p.y - from.y) / (to.y - from.y), 0.f, 1.f);
+                    const float x = line.fromX + (line.toX - line.fromX) * up;
+                    const float radius = targets[k].radius;
+                    if (p.y + radius >= from.y && p.y - radius <= to.y &&
+                        std::fabs(p.x - x) < radius + reach)
+                        return true;
+                }
+            return false;
+        }
         float prevY = from.y;
-        bool cut = false;
-        for (int i = 1; i <= flight && !cut; ++i) {
-            float t = std::min(1.f, static_cast<float>(i) * kFrame / knife.flyTime);
-            float y = from.y + (to.y - from.y) * engine::EaseValue(engine::Ease::OutQuad, t);
-            const auto& row = at[static_cast<size_t>(d + i)];
-            for (size_t k = 0; k < targets.size() && !cut; ++k) {
+        for (int i = 1; i <= flight; ++i) {
+            const float e = engine::EaseValue(
+                engine::Ease::OutQuad, std::min(1.f, static_cast<float>(i) * kFrame / flyTime));
+            const float x = line.fromX + (line.toX - line.fromX) * e;
+            const float y = from.y + (to.y - from.y) * e;
+            for (size_t k = 0; k < targets.size(); ++k) {
                 const float radius = targets[k].radius;
-                const engine::Vector3& p = row[k];
-                bool across = std::fabs(p.x - from.x) < radius + reach;
+                const engine::Vector3& p = at[static_cast<size_t>(start + i)][k];
+                bool across = std::fabs(p.x - x) < radius + reach;
                 bool along = p.y + radius + reach >= prevY && p.y - radius - reach <= y;
-                cut = across && along;
+                if (across && along) return true;
             }
             prevY = y;
         }
-        cuts[static_cast<size_t>(d)] = cut;
-    }
+        return false;
+    };
+    for (int d = 0; d <= horizon; ++d)
+        for (const auto& line : lines)
+            if (cutsAlong(line, d)) {
+                cuts[static_cast<size_t>(d)] = true;
+                break;
+            }
     return cuts;
 }
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/bot/SpecialThrow.h"
+
 namespace tw {
 
 class Knife;
@@ -13,9 +15,11 @@ class Piece;
 class ThrowForecast {
   public:
     // Element d: a throw started d frames from now (d = 0 … horizon) would cut at least one
-    // uncut fruit, for a knife reaching this far sideways from its line.
+    // uncut fruit, for a knife reaching this far sideways from its line; along the given lines
+    // (a special throw), else the knife's own straight line.
     static std::vector<bool> CutFrames(const Knife& knife, const Piece& piece, int horizon,
-                                       float reach);
+                                       float reach,
+                                       const std::vector<SpecialThrow::Line>& lines = {});
 
     // The opening a player would aim at: the first run of cutting frames at least good frames
     // long, else the longest one; its middle frame, or -1 when no frame cuts.

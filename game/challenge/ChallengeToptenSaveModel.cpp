@@ -1,5 +1,9 @@
 #include "game/challenge/ChallengeToptenSaveModel.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace tw {
 
 std::string ChallengeToptenSaveModel::ToText() const {
@@ -26,7 +30,22 @@ std::optional<ChallengeToptenSaveModel> ChallengeToptenSaveModel::FromText(const
             why = std::string("\"") + key + "\" is not a number";
             return false;
         }
-        out = it->template get<std::remove_reference_t<decltype(out)>>();
+        // A number the field cannot hold is refused: converting it would be undefined.
+        using T = std::remove_reference_t<decltype(out)>;
+        constexpr auto lo = std::numeric_limits<T>::min();
+        constexpr auto hi = std::numeric_limits<T>::max();
+        bool fits = false;
+        if (it->is_number_unsigned())
+            fits = it->template get<std::uint64_t>() <= static_cast<std::uint64_t>(hi);
+        else if (it->is_number_integer())
+            fits = it->template get<std::int64_t>() >= lo && it->template get<std::int64_t>() <= hi;
+        else if (const double v = it->template get<double>(); std::isfinite(v))
+            fits = v >= static_cast<double>(lo) && v < -static_cast<double>(lo);
+        if (!fits) {
+            why = std::string("\"") + key + "\" is out of range";
+            return false;
+        }
+        out = it->template get<T>();
         return true;
     };
     if (!number("type", m.type) || !number("group", m.group) || !number("lastupdate", m.lastupdate))

@@ -75,6 +75,9 @@ const std::vector<std::pair<std::string, Steps>>& Table() {
                                                "see Home/StartButton"})},  // (level 15)
         // (bot, level 15): the home after a game, with its score
         {"challenge-result", {"see Game/CancelButton", "see Home/StartButton", "wait 1.5"}},
+        // The menu as a store build shows it, without the developer buttons (the README's).
+        {"store-menu", After(kPastSignIn, {"hide LevelSelection/btnOpen",
+                                           "hide LevelSelection/btnNext", "wait 1.5"})},
         {"sample-ad", After(kPastSignIn, {"tap ClickButtonPlane/WeaponButton",
                                           "see WeaponBarMenuPanel/BackButton", "wait 0.8",
                                           "tap " + kAdButtons, "see TestAdOverlay", "wait 1"})},
@@ -149,8 +152,8 @@ bool ScreenTour::Perform(const std::string& step) {
     if (op == "see") return Visible(target);
     if (op == "gone") return !Visible(target);
     if (op == "wait") return stepTime_ >= std::strtof(arg.c_str(), nullptr);
-    if (op == "show") {
-        if (target) target->SetActive(true);
+    if (op == "show" || op == "hide") {
+        if (target) target->SetActive(op == "show");
         return target != nullptr;
     }
     // Taps go through the UI, which takes none during a fade.

@@ -21,8 +21,8 @@ class ScreenTour : public engine::Component {
     // Game seconds one step may wait for its object before the tour gives up.
     static constexpr float kStepLimit = 280;
 
-    // The steps that reach a screen ("tap P", "see P", "open PANEL", "show P", "press X Y",
-    // "wait S"); empty for an unknown name.
+    // The steps that reach a screen ("tap P", "see P", "gone P", "open PANEL", "show P",
+    // "hide P", "press X Y", "wait S"); empty for an unknown name.
     static std::vector<std::string> Steps(const std::string& screen);
     // Every screen the tour knows, in the order of the contact sheet.
     static std::vector<std::string> Screens();

@@ -180,6 +180,10 @@ void BonusLevel::OnDisable() {
 }
 
 void BonusLevel::OnStartGame(const EventArg&) {
+    // A challenge game starts with the same event while this level's controller is away: the
+    // player's bonus level number must not run a shower under it (it would end that game).
+    GameManager* owner = Managers::Game();
+    if (owner && owner->bonusLevel.Get() != this) return;
     if (!IsBonus()) {
         SetShown(kBackButtonPath, true);
         SetShown(kGoldPanelPath, true);

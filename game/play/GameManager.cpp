@@ -41,6 +41,29 @@ namespace tw {
 
 namespace {
 constexpr int kSfxScore = 14;
+constexpr float kLabelRise = 2.f;
+
+// The HUD's score and hearts: score labels rising from a fruit stop under them.
+constexpr const char* kHudRows[] = {"Canvas/BasePanel/Panel/GameMenuPanel/ScoreText",
+                                    "Canvas/BasePanel/Panel/GameMenuPanel/Hearts"};
+
+// The lowest edge of the shown HUD rows in world units, and world units per layout unit;
+// false when none is shown.
+bool HudFloor(float& floor, float& unit) {
+    bool found = false;
+    for (const char* path : kHudRows) {
+        engine::GameObject* go = engine::Runtime::Current().Find(path);
+        auto* rect =
+            go && go->ActiveInHierarchy() ? go->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect || rect->Height() <= 0) continue;
+        engine::Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        floor = found ? std::min(floor, corners[0].y) : corners[0].y;
+        unit = (corners[1].y - corners[0].y) / rect->Height();
+        found = true;
+    }
+    return found;
+}
 
 engine::Text* LabelText(engine::GameObject& go) {
     if (auto* t = go.GetComponent<engine::Text>()) return t;
@@ -246,8 +269,18 @@ void GameManager::ShowScore(Knife* knife, engine::Transform* fruit) {
         text->fontSize = ScoreHelper::GetFontSize(combo);
         text->color.a = combo < 3 ? 0.3f : 1.f;
     }
+    float rise = kLabelRise;
+    float floor = 0, unit = 0;
+    if (text && HudFloor(floor, unit)) {
+        // The label's top stays under the score however high the fruit was.
+        const float half = static_cast<float>(text->fontSize) * unit * 0.6f;
+        engine::Vector3 at = go->transform.Position();
+        at.y = std::min(at.y, floor - half);
+        go->transform.SetPosition(at);
+        rise = std::clamp(floor - half - at.y, 0.f, kLabelRise);
+    }
     engine::Tweens::Scale(*go, 1.f, 0.3f).SetEase(engine::Ease::OutBack);
-    engine::Tweens::MoveY(*go, 2.f, 1.2f).SetRelative();
+    engine::Tweens::MoveY(*go, rise, 1.2f).SetRelative();
     engine::Ref<engine::GameObject> label(go);
     auto giveBack = [label] {
         if (auto* g = label.Get())

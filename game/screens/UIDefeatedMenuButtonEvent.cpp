@@ -83,6 +83,7 @@ void UIDefeatedMenuButtonEvent::Awake() {
     engine::GameObject& root = gameObject();
     currentScore = TextAt(root, "ScoreBGImage/CurrentScoreText");
     bestScore = TextAt(root, "ScoreBGImage/BestScoreText");
+    levelText = TextAt(root, "ScoreBGImage/LevelPlate/Text");
     newBestImage = root.Find("ScoreBGImage/NewBestImage");
     defaultAward = root.Find("VideoAbveButton/DefaultAward");
     weaponTryOut = root.Find("VideoAbveButton/WeaponTryOut");
@@ -109,6 +110,9 @@ void UIDefeatedMenuButtonEvent::OnEnable() {
         t->text = (lang ? lang->GetTranslation("fail_1") : std::string("fail_1")) + " " +
                   std::to_string(best);
     }
+    if (engine::Text* t = levelText.Get())
+        t->text = LangManager::Translate("main_4", "Level") + " " +
+                  std::to_string(save ? save->playerData.level.GetValue() : 1);
     if (engine::GameObject* stamp = newBestImage.Get()) {
         engine::Tweens::Kill(stamp->transform);
         if (score < best) {

@@ -21,6 +21,8 @@ class UIDefeatedMenuButtonEvent : public engine::Component {
   public:
     engine::Ref<engine::Text> currentScore;
     engine::Ref<engine::Text> bestScore;
+    // The failed level's number on the score card.
+    engine::Ref<engine::Text> levelText;
     engine::Ref<engine::GameObject> defaultAward;
     engine::Ref<engine::GameObject> weaponTryOut;
     std::vector<int> lockList;

@@ -22,6 +22,7 @@
 #include "game/data/SaveManager.h"
 #include "game/rewards/UIWeaponMenu.h"
 #include "game/rewards/UIWeaponMenuButtonEvent.h"
+#include "game/screens/LevelPurse.h"
 #include "game/screens/UIMainMenuButtonEvent.h"
 #include "game/screens/UITool.h"
 
@@ -61,6 +62,7 @@ bool UIPanelSwitch::Refuse(const char* operation, const std::string& current,
 
 void UIPanelSwitch::Awake() {
     instan = this;
+    if (!gameObject().GetComponent<LevelPurse>()) gameObject().AddComponent<LevelPurse>();
     if (engine::GameObject* root = gameObject().GetChild(kPanelRootIndex)) {
         if (auto* main = root->Find(UITool::MainMenuPanel))
             Mbe = main->GetComponent<UIMainMenuButtonEvent>();

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OpenCloseAnimation.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/app/AudioManager.h"
@@ -16,12 +17,16 @@
 #include "game/data/ConfigManager.h"
 #include "game/data/RandomSource.h"
 #include "game/data/SaveManager.h"
+#include "game/screens/LevelPurse.h"
 #include "game/screens/UIPanelSwitch.h"
 #include "game/screens/UITool.h"
 #include "game/services/AnotherAdManager.h"
 
 namespace tw {
 namespace {
+
+// Half the distance between the coin and the diamond pill of the reward row.
+constexpr float kRewardSpacing = 170;
 
 void Play(AUDIO_SFX sfx) {
     if (AudioManager* a = Managers::Audio()) a->PlaySFX(sfx);
@@ -54,6 +59,10 @@ void UISucceedMenu::Awake() {
     if (engine::GameObject* t = gameObject().Find("ScoreImage/PanelImage/LevelText"))
         levelText = t->GetComponent<engine::Text>();
     nextButton = gameObject().Find("FruitJuiceButton");
+    if (engine::GameObject* t = gameObject().Find("Reward/Coins/Text"))
+        rewardCoinsText = t->GetComponent<engine::Text>();
+    if (engine::GameObject* t = gameObject().Find("Reward/Diamonds/Text"))
+        rewardDiamondsText = t->GetComponent<engine::Text>();
     BgImageEffect = gameObject().Find("BGImageEffect");
     PanelImage = gameObject().Find("ScoreImage/PanelImage");
     AchimentImage = gameObject().Find("ScoreImage/Achiment");
@@ -63,6 +72,23 @@ void UISucceedMenu::Awake() {
     for (int i = 0;
          i + 1 < static_cast<int>(juices.size()) && i < static_cast<int>(imageList.size()); ++i)
         ShowSlotJuice(i, juices[i]);
+}
+
+void UISucceedMenu::Update() {
+    const LevelPurse* purse = LevelPurse::Current();
+    const int amounts[] = {purse ? purse->coins : 0, purse ? purse->diamonds : 0};
+    const engine::Ref<engine::Text>* texts[] = {&rewardCoinsText, &rewardDiamondsText};
+    // Only what was paid is shown; one pill alone sits in the middle.
+    const bool both = amounts[0] > 0 && amounts[1] > 0;
+    for (int i = 0; i < 2; ++i) {
+        engine::Text* t = texts[i]->Get();
+        engine::GameObject* pill = t ? t->gameObject().Parent() : nullptr;
+        if (!pill) continue;
+        pill->SetActive(amounts[i] > 0);
+        t->text = "+" + std::to_string(amounts[i]);
+        if (auto* r = pill->GetComponent<engine::RectTransform>())
+            r->SetAnchoredPosition({both ? (i == 0 ? -kRewardSpacing : kRewardSpacing) : 0, 0});
+    }
 }
 
 void UISucceedMenu::ShowSlotJuice(int slot, int juiceId) {

@@ -21,6 +21,10 @@ class UISucceedMenu : public engine::Component {
     std::vector<engine::Ref<engine::GameObject>> imageList;
     std::vector<engine::Ref<engine::OpenCloseAnimation>> juiceEts;
     engine::Ref<engine::Text> levelText;
+    // What the level paid, coins and diamonds (the diamonds of the last wave may land after
+    // the screen has come in, so the figures follow the purse while it shows).
+    engine::Ref<engine::Text> rewardCoinsText;
+    engine::Ref<engine::Text> rewardDiamondsText;
     engine::Ref<engine::GameObject> nextButton;
     std::vector<engine::Ref<engine::OpenCloseAnimation>> ets;
     bool isJuiceCount = false;
@@ -45,6 +49,7 @@ class UISucceedMenu : public engine::Component {
 
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
 
   private:
     engine::Routine WaitThenSwitch(bool full);

@@ -28,7 +28,7 @@ std::optional<json> ReadJsonFile(const std::string& file) {
     if (!bytes) return std::nullopt;
     try {
         return json::parse(*bytes);
-    } catch (const json::parse_error&) {
+    } catch (const json::exception&) {
         return std::nullopt;
     }
 }

@@ -109,6 +109,32 @@ TEST_F(TemplateTest, MalformedDataNamesFilePathAndKey) {
     EXPECT_NE(parse.All()[0].message.find("malformed JSON"), std::string::npos);
 }
 
+TEST_F(TemplateTest, NumbersNoFieldCanHoldAreFaultsOfTheFile) {
+    DataErrors parse;
+    EXPECT_EQ(Resources::LoadPrefab("Prefab/overflow", &parse), nullptr);
+    ASSERT_EQ(parse.All().size(), 1u);
+    EXPECT_NE(parse.All()[0].message.find("malformed JSON"), std::string::npos);
+
+    DataErrors errors;
+    GameObject* tpl = Resources::LoadPrefab("Prefab/huge", &errors);
+    ASSERT_NE(tpl, nullptr);
+    std::vector<std::string> got;
+    for (auto& e : errors.All()) got.push_back(e.path + " [" + e.key + "] " + e.message);
+    EXPECT_EQ(got, (std::vector<std::string>{
+                       " [pos] expected an array of 2 to 3 numbers",
+                       " [scale] number out of range",
+                       "/components/0 [count] number out of range",
+                       "/components/0 [offsets] number out of range",
+                       "/components/0 [speed] number out of range",
+                       "/components/1 [count] number out of range",
+                   }));
+    std::vector<TestHolder*> holders;
+    tpl->GetComponents(holders);
+    ASSERT_EQ(holders.size(), 3u);
+    EXPECT_EQ(holders[2]->count, -2147483648);
+    EXPECT_FLOAT_EQ(holders[2]->speed, -3.4e38f);
+}
+
 TEST_F(TemplateTest, ColoursAndReferencesThatDoNotReadAreFaultsOfTheFile) {
     // rt is current: a path from the roots in a template read by itself is looked up in the
     // world (logged there, not the file's fault); without the world it is left unjudged.

@@ -68,6 +68,18 @@ TEST(TextTest, CentredCaptionsAreBalancedAndKeepTheirLineCount) {
     }
 }
 
+TEST(TextTest, BalancingNeverCutsAWordThatFitsTheBox) {
+    UITestScene s;
+    auto& rt = s.Rect("label", nullptr, {0, 0}, {150, 100});
+    auto& t = rt.gameObject().AddComponent<Text>();
+    t.fontSize = 20;
+    t.alignment = Text::Anchor::MiddleCenter;
+    t.text = "aaaaaaaaaa b ccccc";  // at 95 units "aaaaaaaaa" / "a b ccccc" would also be 2 lines
+    std::vector<std::string> got;
+    for (auto& l : t.LayoutLines()) got.push_back(l.text);
+    EXPECT_EQ(got, (std::vector<std::string>{"aaaaaaaaaa", "b ccccc"}));
+}
+
 TEST(TextTest, PreferredSizeAndNoWrap) {
     UITestScene s;
     auto& rt = s.Rect("label", nullptr, {0, 0}, {100, 100});

@@ -2,8 +2,10 @@
 
 #include "game/bot/AimingAutoPlayer.h"
 #include "game/bot/AutoPlayer.h"
+#include "game/bot/SpecialThrow.h"
 #include "game/bot/ThrowForecast.h"
 #include "tests/game/play/PlayWorld.h"
+#include "tests/game/skills/SkillWorld.h"
 
 using namespace tw;
 using tw::testing::PlayWorld;
@@ -100,6 +102,30 @@ TEST(AimingAutoPlayerTest, ATimelyBotNeverMissesAndAClumsyOneMissesMore) {
         steady += Play(0.9f, seed).misses;
     }
     EXPECT_GT(clumsy, steady);
+}
+
+}  // namespace
+
+namespace {
+
+// p_fanleft holds a fruit only the fan's outer knife reaches: the launcher's own line misses
+// it, the special throw's lines find it, and the real fan cuts it.
+TEST(AimingAutoPlayerTest, AimsAFansOuterKnifeWhereTheLauncherAloneWouldMiss) {
+    tw::skilltest::SkillWorld w(11);
+    w.Start({"p_fanleft", "p_far"});
+    Knife* knife = w.launcher().currentKnife.Get();
+    ASSERT_TRUE(knife && w.piece());
+    EXPECT_EQ(SpecialThrow::Lines(*w.gm, *knife).size(), 1u) << "not ready: one plain line";
+    w.Charge();
+    knife = w.launcher().currentKnife.Get();
+    const float reach = AutoPlayer::KnifeReach(*knife, false) - 0.1f;
+    EXPECT_FALSE(ThrowForecast::CutFrames(*knife, *w.piece(), 0, reach)[0]);
+    const auto lines = SpecialThrow::Lines(*w.gm, *knife);
+    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(ThrowForecast::CutFrames(*knife, *w.piece(), 0, reach, lines)[0]);
+    w.Tap();
+    w.Run(0.5);
+    EXPECT_EQ(w.CutCount(), 1);
 }
 
 }  // namespace

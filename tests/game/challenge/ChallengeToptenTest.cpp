@@ -237,6 +237,29 @@ TEST(ChallengeToptenManagerTest, ALastUpdateStoredAs64BitIsRead) {
     EXPECT_FALSE(ChallengeToptenSaveModel::FromText("[1]", why));
 }
 
+TEST(ChallengeToptenManagerTest, NumbersTheFieldsCannotHoldAreRefused) {
+    const struct {
+        const char* text;
+        bool read;
+    } cases[] = {
+        {R"({"type":2147483647,"lastupdate":-9223372036854775808})", true},
+        {R"({"type":2147483648})", false},
+        {R"({"group":-2147483649})", false},
+        {R"({"type":7777777777777777777777777777777777772})", false},
+        {R"({"group":1e300})", false},
+        {R"({"lastupdate":18446744073709551615})", false},
+        {R"({"lastupdate":9.3e18})", false},
+        {R"({"type":1.0,"group":-3.0})", true},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_EQ(ChallengeToptenSaveModel::FromText(c.text, why).has_value(), c.read) << c.text;
+        if (!c.read) {
+            EXPECT_NE(why.find("out of range"), std::string::npos) << c.text << ": " << why;
+        }
+    }
+}
+
 TEST(ChallengeConfigTest, PrizeTiersByRank) {
     struct Case {
         int index, amount;
