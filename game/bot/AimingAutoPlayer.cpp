@@ -7,7 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "game/app/Global.h"
 #include "game/bot/AutoPlayer.h"
-#include "game/bot/SpecialThrow.h"
+#include "game/bot/SkillThrowAim.h"
 #include "game/bot/ThrowForecast.h"
 #include "game/data/RandomSource.h"
 #include "game/play/BonusLevel.h"
@@ -82,7 +82,7 @@ void AimingAutoPlayer::Update() {
                             kAimMargin;
         const int aim = ThrowForecast::AimFrame(
             ThrowForecast::CutFrames(*knife, *piece, horizon, std::max(0.f, reach),
-                                     SpecialThrow::Lines(*gm, *knife)),
+                                     SkillThrowAim::Lines(*gm, *knife)),
             static_cast<int>(kGoodOpening / kFrame));
         if (aim < 0) {
             lookAgain = 10;

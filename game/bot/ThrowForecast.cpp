@@ -55,13 +55,13 @@ void Step(const Piece& piece, Turning& t, std::vector<float>& angles) {
 
 std::vector<bool> ThrowForecast::CutFrames(const Knife& knife, const Piece& piece, int horizon,
                                            float reach,
-                                           const std::vector<SpecialThrow::Line>& given) {
+                                           const std::vector<SkillThrowAim::Line>& given) {
     std::vector<bool> cuts(static_cast<size_t>(std::max(0, horizon) + 1), false);
     if (piece.animations.empty()) return cuts;
     const engine::Vector3 from = knife.startPos;
     const engine::Vector3 to = knife.originPosEnd;
-    const std::vector<SpecialThrow::Line> lines =
-        given.empty() ? std::vector<SpecialThrow::Line>{{from.x, from.x, 0, false, 0}} : given;
+    const std::vector<SkillThrowAim::Line> lines =
+        given.empty() ? std::vector<SkillThrowAim::Line>{{from.x, from.x, 0, false, 0}} : given;
     struct Target {
         const Fruit* fruit;
         float radius;
@@ -97,7 +97,7 @@ std::vector<bool> ThrowForecast::CutFrames(const Knife& knife, const Piece& piec
                 frame.TransformPoint({std::sin(angles[k]) * r, std::cos(angles[k]) * r, 0}));
         }
     }
-    auto cutsAlong = [&](const SpecialThrow::Line& line, int d) {
+    auto cutsAlong = [&](const SkillThrowAim::Line& line, int d) {
         const int start = d + frames(line.delay);
         if (line.instant) {
             // A line of fire from the launcher to the top, there for the whole hold.

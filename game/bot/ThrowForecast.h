@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/bot/SpecialThrow.h"
+#include "game/bot/SkillThrowAim.h"
 
 namespace tw {
 
@@ -19,7 +19,7 @@ class ThrowForecast {
     // (a special throw), else the knife's own straight line.
     static std::vector<bool> CutFrames(const Knife& knife, const Piece& piece, int horizon,
                                        float reach,
-                                       const std::vector<SpecialThrow::Line>& lines = {});
+                                       const std::vector<SkillThrowAim::Line>& lines = {});
 
     // The opening a player would aim at: the first run of cutting frames at least good frames
     // long, else the longest one; its middle frame, or -1 when no frame cuts.

@@ -2,7 +2,7 @@
 
 #include "game/bot/AimingAutoPlayer.h"
 #include "game/bot/AutoPlayer.h"
-#include "game/bot/SpecialThrow.h"
+#include "game/bot/SkillThrowAim.h"
 #include "game/bot/ThrowForecast.h"
 #include "tests/game/play/PlayWorld.h"
 #include "tests/game/skills/SkillWorld.h"
@@ -115,12 +115,12 @@ TEST(AimingAutoPlayerTest, AimsAFansOuterKnifeWhereTheLauncherAloneWouldMiss) {
     w.Start({"p_fanleft", "p_far"});
     Knife* knife = w.launcher().currentKnife.Get();
     ASSERT_TRUE(knife && w.piece());
-    EXPECT_EQ(SpecialThrow::Lines(*w.gm, *knife).size(), 1u) << "not ready: one plain line";
+    EXPECT_EQ(SkillThrowAim::Lines(*w.gm, *knife).size(), 1u) << "not ready: one plain line";
     w.Charge();
     knife = w.launcher().currentKnife.Get();
     const float reach = AutoPlayer::KnifeReach(*knife, false) - 0.1f;
     EXPECT_FALSE(ThrowForecast::CutFrames(*knife, *w.piece(), 0, reach)[0]);
-    const auto lines = SpecialThrow::Lines(*w.gm, *knife);
+    const auto lines = SkillThrowAim::Lines(*w.gm, *knife);
     EXPECT_EQ(lines.size(), 3u);
     EXPECT_TRUE(ThrowForecast::CutFrames(*knife, *w.piece(), 0, reach, lines)[0]);
     w.Tap();

@@ -1,4 +1,4 @@
-#include "game/bot/SpecialThrow.h"
+#include "game/bot/SkillThrowAim.h"
 
 #include "engine/core/GameObject.h"
 #include "game/play/GameManager.h"
@@ -18,7 +18,7 @@ constexpr float kBeam = 1.f;
 constexpr float kFirstShot = 0.05f;
 }  // namespace
 
-std::vector<SpecialThrow::Line> SpecialThrow::Lines(const GameManager& gm, const Knife& knife) {
+std::vector<SkillThrowAim::Line> SkillThrowAim::Lines(const GameManager& gm, const Knife& knife) {
     const float x = knife.transform().Position().x;
     const Line plain{x, knife.endPos.x, 0, false, 0};
     SkillBase* skill = gm.skill ? gm.skill->skill.get() : nullptr;

@@ -12,7 +12,7 @@ class Knife;
 // it (the fan's spread, knives side by side, a row one after another), read from the knives
 // standing on the launcher and the skill itself; guns and the wand fire along the whole line
 // at once. So a bot aims a skilled weapon's special throw as a player who knows it would.
-class SpecialThrow {
+class SkillThrowAim {
   public:
     struct Line {
         float fromX = 0, toX = 0;  // where the knife leaves and where its flight ends, sideways
