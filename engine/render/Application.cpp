@@ -1,7 +1,7 @@
 #include "engine/render/Application.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -99,6 +99,14 @@ void Application::LoadIcon() {
     if (!s) return;
     SDL_SetWindowIcon(window_, s);
     SDL_FreeSurface(s);
+}
+
+void Application::TellReady() {
+    const char byte = 1;
+    if (write(options_.readyFd, &byte, 1) != 1)
+        Log::Write("Application: cannot write to --ready-fd ", options_.readyFd);
+    close(options_.readyFd);
+    options_.readyFd = -1;
 }
 
 void Application::CloseScreen() {
@@ -201,7 +209,6 @@ int Application::Run(const Bootstrap& bootstrap) {
         Log::Write("Application: SDL did not start: ", SDL_GetError());
         return 1;
     }
-    IMG_Init(IMG_INIT_PNG);
     runtime_ = std::make_unique<Runtime>();
     if (options_.seed) runtime_->Rand().Seed(*options_.seed);
     if (!OpenScreen()) {
@@ -252,6 +259,7 @@ int Application::Run(const Bootstrap& bootstrap) {
         }
         Render().FinishFrame();
         device_->Present();
+        if (options_.readyFd >= 0) TellReady();
         if (!Headless()) {
             // Vsync paces us on most screens; this keeps 60 fps on faster ones or without it.
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
@@ -269,7 +277,6 @@ int Application::Run(const Bootstrap& bootstrap) {
     runtime_.reset();
     for (auto it = subsystems_.rbegin(); it != subsystems_.rend(); ++it) (*it)->Shutdown();
     CloseScreen();
-    IMG_Quit();
     SDL_Quit();
     current_ = nullptr;
     return screenshotFailed_ ? 1 : exitCode_;

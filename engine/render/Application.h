@@ -82,6 +82,8 @@ class Application {
     bool OpenScreen();
     void CloseScreen();
     void LoadIcon();
+    // Writes the --ready-fd byte and closes the descriptor (once).
+    void TellReady();
     void PumpEvents();
     void ToggleFullscreen();
     bool Finished() const;
