@@ -127,7 +127,8 @@ void CompareStartup() {
     for (int i = -1; i < kPairs; ++i) {
         const std::string data = TempFolder();
         if (i < 0) {
-            // Untimed: warms the file cache and counts the libraries while the programs run on.
+            // Untimed: warms the file cache and counts the libraries mapped when the first frame
+            // is presented (the programs run on meanwhile).
             game(data, "30", &gameLibraries);
             bare("30", &bareLibraries);
         } else {
@@ -140,7 +141,8 @@ void CompareStartup() {
     const double g = Median(games), b = Median(bares);
     std::printf(
         "start-up to the first presented frame, median of %d pairs (window on the dummy "
-        "driver): game %.1f ms (%d shared libraries mapped), bare SDL %.1f ms (%d), ratio %.2f "
+        "driver): game %.1f ms (%d shared libraries mapped at that frame), bare SDL %.1f ms (%d), "
+        "ratio %.2f "
         "(goal <= 1.5)\n",
         kPairs, g, gameLibraries, b, bareLibraries, b > 0 && g > 0 ? g / b : -1);
     // What every run of the program pays before it does anything: the loader and the static

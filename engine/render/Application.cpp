@@ -80,7 +80,6 @@ bool Application::OpenScreen() {
     SDL_SetWindowMinimumSize(window_, 180, 320);
     // A game that is being played keeps the screen awake.
     SDL_DisableScreenSaver();
-    LoadIcon();
     device_ = RenderDevice::CreateForWindow(window_, true);
     return device_ != nullptr;
 }
@@ -232,7 +231,7 @@ int Application::Run(const Bootstrap& bootstrap) {
     };
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    bool first = true;
+    bool first = true, iconDue = window_ != nullptr;
     while (!Finished()) {
         PumpEvents();
         if (stopping_) break;
@@ -260,6 +259,12 @@ int Application::Run(const Bootstrap& bootstrap) {
         Render().FinishFrame();
         device_->Present();
         if (options_.readyFd >= 0) TellReady();
+        // The icon after the first frame: rasterising it (and opening the image library for
+        // it) would hold the first picture back, and no one sees a title bar change a frame on.
+        if (iconDue) {
+            LoadIcon();
+            iconDue = false;
+        }
         if (!Headless()) {
             // Vsync paces us on most screens; this keeps 60 fps on faster ones or without it.
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
