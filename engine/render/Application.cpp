@@ -50,8 +50,14 @@ RenderSystem& Application::Render() const {
 }
 
 void Application::Stop(int exitCode) {
-    if (!stopping_) exitCode_ = exitCode;
+    // The first failure wins; a failure found after a clean stop (a quit request) still counts.
+    if (!stopping_ || exitCode_ == 0) exitCode_ = exitCode;
     stopping_ = true;
+}
+
+bool Application::StopAsked() {
+    PumpEvents();
+    return stopping_;
 }
 
 bool Application::Finished() const {

@@ -66,6 +66,9 @@ class Application {
     // ends the run before the first frame (e.g. after --validate).
     void Stop(int exitCode = 0);
     bool Stopping() const { return stopping_; }
+    // For work that runs outside the frame loop (e.g. the balance simulator): reads pending
+    // events and says whether the program was asked to end (a closed window, SIGINT, SIGTERM).
+    bool StopAsked();
 
     // Valid during Run.
     Runtime& GetRuntime() const { return *runtime_; }

@@ -23,7 +23,7 @@ for f in /usr/bin/tangy-whirl /usr/share/applications/tangy-whirl.desktop \
     /usr/share/icons/hicolor/16x16/apps/tangy-whirl.png /usr/share/icons/hicolor/32x32/apps/tangy-whirl.png \
     /usr/share/icons/hicolor/48x48/apps/tangy-whirl.png /usr/share/icons/hicolor/128x128/apps/tangy-whirl.png \
     /usr/share/icons/hicolor/256x256/apps/tangy-whirl.png /usr/share/icons/hicolor/scalable/apps/tangy-whirl.svg \
-    /usr/share/man/man6/tangy-whirl.6.gz /usr/share/tangy-whirl/data.zip \
+    /usr/share/man/man6/tangy-whirl.6.gz /usr/share/tangy-whirl/data.zip /usr/share/doc/tangy-whirl/copyright \
     /usr/share/tangy-whirl/Audio/sfx_click.ogg; do
     grep -qxF "$f" "$work/files" || { echo "FAIL: the package lacks $f" >&2; exit 1; }
 done
