@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DiskFlusher.h"
 
 namespace engine {
 namespace {
@@ -30,15 +31,6 @@ bool WriteAll(int fd, std::string_view bytes) {
         left -= static_cast<std::size_t>(n);
     }
     return true;
-}
-
-bool SyncFolder(const std::string& folder) {
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 }  // namespace
@@ -80,7 +72,7 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::st
     const std::string temp = TempPathFor(path);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return fail("cannot create " + temp, errno);
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, bytes);
     const int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
@@ -93,8 +85,9 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::st
         ::unlink(temp.c_str());
         return fail("cannot replace " + path, renameErrno);
     }
-    // Without this the rename itself may be lost on power failure.
-    if (!SyncFolder(Parent(path))) Log::Write("Files: cannot sync the folder of ", path);
+    // The new bytes and the rename survive a crash of the program from here on; the flush to
+    // the disk (against a power cut) goes beside the caller.
+    DiskFlusher::Shared().Later(path);
     return true;
 }
 

@@ -15,7 +15,8 @@ class Files {
     // Removes a file or a whole folder tree; true when nothing is left at the path.
     static bool Delete(const std::string& path);
     // Replaces the file so that a crash at any instant leaves either the old or the new bytes:
-    // a temporary beside it is written and synced, renamed over, then the folder is synced.
+    // a temporary beside it is written and renamed over; the file and then its folder are
+    // flushed to the disk by the DiskFlusher right after (off the caller's thread).
     // A fault goes to error when given, else to the log.
     static bool WriteAtomic(const std::string& path, std::string_view bytes,
                             std::string* error = nullptr);
@@ -27,7 +28,7 @@ class Files {
     static std::string Parent(const std::string& path);
     static std::string Join(const std::string& folder, const std::string& name);
 
-    // Test seam: when set, WriteAtomic stops after the synced temporary, as if the process died
+    // Test seam: when set, WriteAtomic stops after the written temporary, as if the process died
     // before the rename, and returns false.
     static void SetStopBeforeRenameForTest(bool stop);
     // The temporary WriteAtomic uses for a path.
