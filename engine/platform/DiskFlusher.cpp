@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -14,7 +15,8 @@ namespace {
 bool FsyncPath(const char* path, bool folder) {
     const int fd = ::open(*path ? path : ".",
                           folder ? O_RDONLY | O_DIRECTORY | O_CLOEXEC : O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    // Gone already (a folder cleared, a file replaced and removed): nothing is left to keep.
+    if (fd < 0) return errno == ENOENT;
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;

@@ -140,6 +140,14 @@ TEST_F(DiskFlusherTest, AFailedFlushIsLoggedAndReportedOnce) {
     EXPECT_TRUE(flusher.Flush());
 }
 
+TEST(DiskFlusherFilesTest, AFileRemovedBeforeItsFlushIsNoFailure) {
+    engine::testing::LogCapture log;
+    DiskFlusher flusher;
+    flusher.Later("/tmp/no-such-folder-of-tangy-whirl/store");
+    EXPECT_TRUE(flusher.Flush());
+    EXPECT_TRUE(log.lines.empty());
+}
+
 TEST_F(DiskFlusherTest, WhatIsQueuedWhenTheFlusherEndsIsStillFlushed) {
     Hold(true);
     {
