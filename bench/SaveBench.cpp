@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/platform/Crypto.h"
 #include "engine/platform/FileKeyValueStore.h"
 #include "game/data/SaveManager.h"
 
@@ -99,6 +100,22 @@ void BM_SaveDataEncodeOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveDataEncodeOnly);
+
+// The same work as SaveData does it: text, cipher and Base64 in room kept between saves.
+void BM_SaveDataEncodeKeptRoom(benchmark::State& state) {
+    BenchDir dir;
+    engine::FileKeyValueStore store(dir.path);
+    tw::SaveManager save(&store);
+    FillRecord(save.playerData);
+    std::string plain, cipher, encoded;
+    for (auto _ : state) {
+        save.WriteStoredText(plain);
+        engine::Crypto::Aes128EcbEncrypt(plain, save.CipherKey(), cipher);
+        engine::Crypto::Base64Encode(cipher, encoded);
+        benchmark::DoNotOptimize(encoded);
+    }
+}
+BENCHMARK(BM_SaveDataEncodeKeptRoom);
 
 // Both, interleaved so that disk state drifts alike; "ratio" is SaveData time over raw time.
 void BM_SaveDataOverRaw(benchmark::State& state) {

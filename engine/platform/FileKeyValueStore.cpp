@@ -10,6 +10,7 @@
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 
@@ -63,9 +64,10 @@ void FileKeyValueStore::KeepAside(const std::string& reason) {
 }
 
 void FileKeyValueStore::Save() {
+    text.clear();
+    JsonText::Value(text, values);
     std::string error;
-    const bool ok = Files::WriteAtomic(
-        path, values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), &error);
+    const bool ok = Files::WriteAtomic(path, text, &error);
     // Once per spell of failures: a folder that cannot be written fails every save alike.
     if (!ok && lastWriteOk)
         Log::Write("FileKeyValueStore: ", error,
@@ -86,7 +88,12 @@ std::string FileKeyValueStore::GetString(const std::string& key,
 }
 
 void FileKeyValueStore::SetString(const std::string& key, const std::string& value) {
-    values[key] = value;
+    // A text replacing a text keeps its room.
+    const auto it = values.find(key);
+    if (it != values.end() && it->is_string())
+        it->get_ref<std::string&>().assign(value);
+    else
+        values[key] = value;
     Save();
 }
 

@@ -11,7 +11,8 @@ namespace engine {
 // every Set. Text values are UTF-8 (invalid bytes are saved as U+FFFD). An unreadable or malformed
 // file reads as empty and is kept aside as "prefs.json.unreadable-<n>" so nothing the player had is
 // ever destroyed. A file nested deeper than any store needs is kept aside the same way, since
-// writing it back would overflow the stack.
+// writing it back would overflow the stack. Saving again writes in room kept from the last save,
+// so that a record saved while the game plays allocates nothing.
 class FileKeyValueStore : public KeyValueStore {
   public:
     static constexpr const char* kFileName = "prefs.json";
@@ -44,6 +45,7 @@ class FileKeyValueStore : public KeyValueStore {
     std::string path;
     nlohmann::json values = nlohmann::json::object();
     bool lastWriteOk = true;
+    std::string text;  // the file's text, kept between saves
 };
 
 }  // namespace engine

@@ -54,6 +54,8 @@ class SaveManager {
 
     // The stored form of the current record, as SaveData writes it.
     PlayerDataJson ToStored() const;
+    // The text of ToStored, written into out (its room reused) without building the stored form.
+    void WriteStoredText(std::string& out) const;
     const std::string& CipherKey() const { return cipherKey; }
     // The store the record lives in (null: the platform's), for records kept beside it.
     engine::KeyValueStore* GetStore() const { return store; }
@@ -130,6 +132,9 @@ class SaveManager {
 
     engine::KeyValueStore* store;
     std::string cipherKey;
+    // Room kept between saves (the text, its cipher, its Base64), so that saving while the game
+    // plays allocates nothing once a record has been as long.
+    std::string plain_, cipher_, encoded_;
 };
 
 }  // namespace tw

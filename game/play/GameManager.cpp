@@ -107,6 +107,11 @@ void GameManager::Start() {
     PlayConfig::ReportRecordStartTime(0);
     PlayConfig::ReportEnterMainMenu();
     PreloadEffects();
+    // Effects and score labels are put under these while they play: room for them up front.
+    if (PieceManager* pm = pieceManager.Get())
+        if (engine::GameObject* root = pm->pieceRoot.Get()) root->ReserveChildren(kEffectRoom);
+    if (engine::GameObject* canvas = engine::Runtime::Current().Find("Canvas"))
+        canvas->ReserveChildren(kEffectRoom);
 }
 
 void GameManager::PreloadEffects() {

@@ -166,6 +166,45 @@ TEST_F(SaveManagerTest, RecordSurvivesSaveAndLoad) {
     EXPECT_EQ(d.bank.GetValue(), 20);
 }
 
+// Saving writes the record's text in kept room rather than through the stored form; both must
+// give the same text for any record.
+TEST_F(SaveManagerTest, SavedTextIsTheStoredFormsText) {
+    struct Case {
+        const char* what;
+        void (*fill)(PlayerData&);
+    };
+    const Case cases[] = {
+        {"new", [](PlayerData&) {}},
+        {"played",
+         [](PlayerData& d) {
+             d.coin.SetValue(SaveManager::kMaxCount);
+             d.diamond.SetValue(-SaveManager::kMaxCount);
+             d.level.SetValue(SaveManager::kMaxLevel);
+             d.weapons = {1, 5, 65, 70};
+             d.adweapons = {{65, 2}, {-3, 0}, {70, 2147483647}};
+             d.achievements = {{12, 3}, {1, -2147483647 - 1}};
+             d.challenge_weapons = {FakeInt(5), FakeInt(-33)};
+             d.weaponLotteryCount = {0, 3, 9};
+             d.last_freeLottery_date = "05/03/2024/17/09/41";
+         }},
+        {"odd texts",
+         [](PlayerData& d) {
+             d.playername = "Kiwi \"Q\" \\ \n\t\x01 \xE2\x9C\x93";
+             d.last_signin_date = "broken \xFF\xE6\x97";
+             d.last_weaponLottery_date = std::string("nul \0 inside", 12);
+         }},
+    };
+    for (const Case& c : cases) {
+        SaveManager save;
+        c.fill(save.playerData);
+        save.SaveData();
+        EXPECT_EQ(world.StoredJson(), save.ToStored().ToText()) << c.what;
+        std::string text = "kept room";
+        save.WriteStoredText(text);
+        EXPECT_EQ(text, save.ToStored().ToText()) << c.what;
+    }
+}
+
 TEST_F(SaveManagerTest, MapTextsKeepTheFirstOfARepeatedKey) {
     world.StoreJson(R"({"adweapons":["65,1","65,9","70,2"],"achievements":["3,4","x,1"]})");
     LogCapture log;
