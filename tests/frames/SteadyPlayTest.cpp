@@ -5,8 +5,8 @@
 // from anywhere but the sources listed below fails the test, naming where it came from.
 //
 // The listed sources still allocate in play and are yet to be mended; each is an event, not
-// the frame loop: a sound's path and first load, and re-rasterising a sprite or opening a font
-// size for something drawn at a new size (a label or picture growing in).
+// the frame loop: re-rasterising a sprite or opening a font size for something drawn at a new
+// size (a label or picture growing in).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -35,8 +35,6 @@ std::uint8_t g_frameEvents[1 << 16];
 int g_levels = 0;
 
 constexpr const char* kKnownSources[] = {
-    "tw::AudioManager::PlaySFX",
-    "engine::AudioSystem::Load",
     "engine::Sprite::Texture",
     "engine::Font::AtSize",
 };
