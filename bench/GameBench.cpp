@@ -14,6 +14,8 @@
 //   GameBench [--seconds S] [--where] [--play-only]   S of play for part 3 (default 40); --where
 //                                       also prints where steady frames allocate, by call stack,
 //                                       and each hitch; --play-only runs part 3 alone
+//   GameBench --startup [--game EXE]    part 1 only; EXE instead of this tree's game (an older
+//                                       build, for before and after; it needs --ready-fd)
 #include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -114,11 +116,11 @@ double Spawn(const std::vector<std::string>& args, bool untilExit, int* mapped) 
 
 // The game's executable as a player starts it, in a window (the dummy driver's), with its data
 // and a fresh save, to its first presented frame; against the bare SDL program doing the same.
-void CompareStartup() {
+void CompareStartup(const std::string& exe) {
     constexpr int kPairs = 21;
-    auto game = [](const std::string& data, const char* frames, int* mapped = nullptr) {
-        return Spawn({TW_GAME_EXE, "--frames", frames, "--data-dir", data, "--ready-fd", "3"},
-                     false, mapped);
+    auto game = [&exe](const std::string& data, const char* frames, int* mapped = nullptr) {
+        return Spawn({exe, "--frames", frames, "--data-dir", data, "--ready-fd", "3"}, false,
+                     mapped);
     };
     auto bare = [](const char* frames, int* mapped = nullptr) {
         return Spawn({TW_BARE_STARTUP_EXE, "--frames", frames, "--ready-fd", "3"}, false, mapped);
@@ -149,7 +151,7 @@ void CompareStartup() {
     // What every run of the program pays before it does anything: the loader and the static
     // initialisers (the bare program has no --help: SDL's own libraries are its whole cost).
     std::vector<double> help;
-    for (int i = 0; i < kPairs; ++i) help.push_back(Spawn({TW_GAME_EXE, "--help"}, true));
+    for (int i = 0; i < kPairs; ++i) help.push_back(Spawn({exe, "--help"}, true));
     std::printf("the game's --help, median of %d: %.1f ms\n", kPairs, Median(help));
     std::fflush(stdout);
 }
@@ -323,13 +325,18 @@ void PlayFrames(double seconds, bool where) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool where = false, playOnly = false;
+    bool where = false, startupOnly = false, playOnly = false;
     double seconds = 40;
+    std::string game = TW_GAME_EXE;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--where") == 0)
             where = true;
+        else if (std::strcmp(argv[i], "--startup") == 0)
+            startupOnly = true;
         else if (std::strcmp(argv[i], "--play-only") == 0)
             playOnly = true;
+        else if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc)
+            game = argv[++i];
         else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
             seconds = std::atof(argv[++i]);
     }
@@ -337,7 +344,8 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!playOnly) {
-        CompareStartup();
+        CompareStartup(game);
+        if (startupOnly) return 0;
         CompareSimulation();
     }
     PlayFrames(seconds, where);
