@@ -105,7 +105,9 @@ void ClientApp::FakeLoading() {
 
 void ClientApp::OnApplicationQuit() {
     auto& g = Global::Singleton();
-    if (g.saveManager) g.saveManager->SaveData();
+    if (!g.saveManager) return;
+    g.saveManager->SaveData();
+    g.saveManager->WaitForSaves();
 }
 
 void ClientApp::AdStatusListen(const std::string& data) {

@@ -323,13 +323,19 @@ void SaveManager::CheckPlayDay() {
     }
 }
 
+void SaveManager::WaitForSaves() {
+    Store().Flush();
+}
+
 void SaveManager::ChangeCoin(int change, const std::string& origin) {
+    WaitForSaves();
     playerData.coin.SetValue(SaturatedCount(playerData.coin.GetValue(), change));
     EventManager::TriggerEvent(EVENT_TYPE::OnCoinChanged, origin + "," + std::to_string(change));
     SaveData();
 }
 
 void SaveManager::ChangeDiamond(int change) {
+    WaitForSaves();
     playerData.diamond.SetValue(SaturatedCount(playerData.diamond.GetValue(), change));
     EventManager::TriggerEvent(EVENT_TYPE::OnDiamondChanged);
     SaveData();

@@ -46,7 +46,11 @@ class SaveManager {
                                                       std::string_view pKey);
 
     void LoadData();
+    // Writes the record. The store may write it behind, on a thread of its own: a change that
+    // is announced (coins, diamonds, a level won) waits for the saves before it to be on disk,
+    // so that a kill at any moment loses at most the last change announced.
     void SaveData();
+    void WaitForSaves();
     static PlayerDataJson CreateNewData();
     static void FixPlayerData(PlayerDataJson& json);
     void ClearData();

@@ -453,7 +453,11 @@ void GameManager::SaveGame() {
         if (Juicer* j = juicer.Get()) p->juices.push_back(j->GetJuiceID());
         p->level.Add(1);
     }
-    if (SaveManager* s = Managers::Save()) s->SaveData();
+    // On disk before the win is announced.
+    if (SaveManager* s = Managers::Save()) {
+        s->SaveData();
+        s->WaitForSaves();
+    }
     if (ConfigManager* c = Managers::Config()) c->PreloadLevel(1);
 }
 

@@ -459,6 +459,39 @@ TEST_F(SaveManagerTest, RecordOutlivesTheProcessInTheFileStore) {
     EXPECT_TRUE(save.IsWeaponUnlocked(9));
 }
 
+// Writing behind (as the game's store does), a change is announced only once the saves before
+// it are on disk: a kill at any moment loses at most the last change announced.
+TEST_F(SaveManagerTest, AnnouncedChangesFollowTheSavesBeforeThemToDisk) {
+    engine::testing::TempDir dir;
+    engine::FileKeyValueStore file(dir.Path());
+    file.SetWriteBehind(true);
+    SaveManager save(&file);
+    // What a restart would read at each announcement (-1: no record on disk yet).
+    struct DiskWatch {
+        std::string folder;
+        std::vector<int> coins;
+        void Seen(const EventArg&) {
+            engine::FileKeyValueStore disk(folder);
+            const auto plain = SaveManager::RijndaelDecrypt(disk.GetString("save"),
+                                                            SaveManager::kDefaultCipherKey);
+            coins.push_back(plain ? nlohmann::json::parse(*plain)["coin"].get<int>() : -1);
+        }
+    } watch{dir.Path(), {}};
+    EventManager::StartListening(EVENT_TYPE::OnCoinChanged, &watch, &DiskWatch::Seen);
+    constexpr int kChanges = 20;
+    for (int i = 1; i <= kChanges; ++i) save.ChangeCoin(i, "test");
+    EventManager::StopListening(EVENT_TYPE::OnCoinChanged, &watch, &DiskWatch::Seen);
+    ASSERT_EQ(watch.coins.size(), static_cast<std::size_t>(kChanges));
+    EXPECT_EQ(watch.coins[0], -1);
+    int before = 0;
+    for (int i = 2; i <= kChanges; ++i) {
+        before += i - 1;
+        EXPECT_EQ(watch.coins[i - 1], before) << "announcing change " << i;
+    }
+    file.Flush();
+    EXPECT_EQ(engine::FileKeyValueStore(dir.Path()).GetString("save"), file.GetString("save"));
+}
+
 TEST(FakeIntTest, ValueSurvivesEveryWriteAndIsNeverOneWord) {
     FakeInt f(12345);
     bool sawOffset = false;
