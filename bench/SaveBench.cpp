@@ -88,6 +88,21 @@ void BM_SaveData(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveData)->UseRealTime();
 
+// What a save costs its caller when the store writes behind, as the game's store does: the text
+// is made and handed to the writer thread; the disk wait is the writer's (saves made faster than
+// the disk replace the one still waiting).
+void BM_SaveDataWritingBehind(benchmark::State& state) {
+    BenchDir dir;
+    engine::FileKeyValueStore store(dir.path);
+    store.SetWriteBehind(true);
+    tw::SaveManager save(&store);
+    FillRecord(save.playerData);
+    for (auto _ : state) save.SaveData();
+    store.Flush();
+    if (!store.LastWriteOk()) state.SkipWithError("store write failed");
+}
+BENCHMARK(BM_SaveDataWritingBehind)->UseRealTime();
+
 // The record's own work without the disk: JSON text, cipher and Base64.
 void BM_SaveDataEncodeOnly(benchmark::State& state) {
     BenchDir dir;
