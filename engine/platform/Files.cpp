@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 std::atomic<bool> stopBeforeRename{false};
+constexpr std::string_view kTempSuffix = ".tmp";
 
 bool WriteAll(int fd, std::string_view bytes) {
     const char* data = bytes.data();
@@ -32,6 +33,26 @@ bool WriteAll(int fd, std::string_view bytes) {
     }
     return true;
 }
+
+// A path made from another in room on the stack, so that a save written again and again
+// allocates nothing; a path longer than the room takes the heap.
+class PathRoom {
+  public:
+    PathRoom(std::string_view head, std::string_view tail) {
+        if (head.size() + tail.size() < sizeof room_) {
+            head.copy(room_, head.size());
+            tail.copy(room_ + head.size(), tail.size());
+            room_[head.size() + tail.size()] = 0;
+        } else {
+            long_.assign(head).append(tail);
+        }
+    }
+    const char* c_str() const { return long_.empty() ? room_ : long_.c_str(); }
+
+  private:
+    char room_[1024];
+    std::string long_;
+};
 
 }  // namespace
 
@@ -53,7 +74,7 @@ bool Files::Delete(const std::string& path) {
 }
 
 std::string Files::TempPathFor(const std::string& path) {
-    return path + ".tmp";
+    return std::string(path).append(kTempSuffix);
 }
 
 void Files::SetStopBeforeRenameForTest(bool stop) {
@@ -69,15 +90,18 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::st
             Log::Write("Files: ", text);
         return false;
     };
-    const std::string temp = TempPathFor(path);
+    const PathRoom temp(path, kTempSuffix);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return fail("cannot create " + temp, errno);
+    if (fd < 0) {
+        const int openErrno = errno;
+        return fail(std::string("cannot create ") + temp.c_str(), openErrno);
+    }
     bool ok = WriteAll(fd, bytes);
     const int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
         ::unlink(temp.c_str());
-        return fail("cannot write " + temp, savedErrno);
+        return fail(std::string("cannot write ") + temp.c_str(), savedErrno);
     }
     if (stopBeforeRename) return false;
     if (::rename(temp.c_str(), path.c_str()) != 0) {
