@@ -28,7 +28,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int heigh
                        ? std::calloc(static_cast<size_t>(height), static_cast<size_t>(pitch))
                        : nullptr;
     d->surface_ = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch,
-                                                             SDL_PIXELFORMAT_ARGB8888)
+                                                              SDL_PIXELFORMAT_ARGB8888)
                          : nullptr;
     if (!d->surface_) {
         std::free(pixels);
