@@ -86,6 +86,10 @@ std::string FileKeyValueStore::GetString(const std::string& key,
 }
 
 void FileKeyValueStore::SetString(const std::string& key, const std::string& value) {
+    // The file holds it already: no rewrite, no fsync (a failed write is always tried again).
+    if (const auto it = values.find(key); lastWriteOk && it != values.end() && it->is_string() &&
+                                          it->get_ref<const std::string&>() == value)
+        return;
     values[key] = value;
     Save();
 }
@@ -103,6 +107,9 @@ int FileKeyValueStore::GetInt(const std::string& key, int fallback) const {
 }
 
 void FileKeyValueStore::SetInt(const std::string& key, int value) {
+    if (const auto it = values.find(key);
+        lastWriteOk && it != values.end() && it->is_number_integer() && *it == value)
+        return;
     values[key] = value;
     Save();
 }
