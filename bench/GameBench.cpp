@@ -11,9 +11,12 @@
 //      (same textures, sizes, tints, clips and filtering); also heap allocations in frames of
 //      steady play and frame-time hitches (steady frames over twice the median).
 //
-//   GameBench [--seconds S] [--where] [--only startup|simulation|frames]
-//       S of play for part 3 (default 40); --where also prints where steady frames allocate,
-//       by call stack; --only runs one comparison
+//   GameBench [--seconds S] [--where] [--play-only]   S of play for part 3 (default 40); --where
+//                                       also prints where steady frames allocate, by call stack,
+//                                       and each hitch; --play-only runs part 3 alone
+//   GameBench --startup [--game EXE]    part 1 only; EXE instead of this tree's game (an older
+//                                       build, for before and after; it needs --ready-fd)
+//   GameBench --simulation [--game EXE] part 2 only (EXE as for --startup)
 #include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -121,11 +124,11 @@ double Spawn(const std::vector<std::string>& args, bool untilExit, int* mapped, 
 
 // The game's executable as a player starts it, in a window (the dummy driver's), with its data
 // and a fresh save, to its first presented frame; against the bare SDL program doing the same.
-void CompareStartup() {
+void CompareStartup(const std::string& exe) {
     constexpr int kPairs = 21;
-    auto game = [](const std::string& data, const char* frames, int* mapped = nullptr) {
-        return Spawn({TW_GAME_EXE, "--frames", frames, "--data-dir", data, "--ready-fd", "3"},
-                     false, mapped);
+    auto game = [&exe](const std::string& data, const char* frames, int* mapped = nullptr) {
+        return Spawn({exe, "--frames", frames, "--data-dir", data, "--ready-fd", "3"}, false,
+                     mapped);
     };
     auto bare = [](const char* frames, int* mapped = nullptr) {
         return Spawn({TW_BARE_STARTUP_EXE, "--frames", frames, "--ready-fd", "3"}, false, mapped);
@@ -156,7 +159,7 @@ void CompareStartup() {
     // What every run of the program pays before it does anything: the loader and the static
     // initialisers (the bare program has no --help: SDL's own libraries are its whole cost).
     std::vector<double> help;
-    for (int i = 0; i < kPairs; ++i) help.push_back(Spawn({TW_GAME_EXE, "--help"}, true));
+    for (int i = 0; i < kPairs; ++i) help.push_back(Spawn({exe, "--help"}, true));
     std::printf("the game's --help, median of %d: %.1f ms\n", kPairs, Median(help));
     std::fflush(stdout);
 }
@@ -167,14 +170,14 @@ void CompareStartup() {
 // with a fresh data folder (a first start, as a player's first session); the goal compares it
 // with real time. The processor time shows how much of the wall time is waiting (the saves'
 // fsync) rather than work.
-void CompareSimulation() {
+void CompareSimulation(const std::string& game) {
     constexpr double kSeconds = 40;
     constexpr int kRuns = 7;
     std::vector<double> walls, cpus;
     for (int i = 0; i < kRuns; ++i) {
         const std::string data = TempFolder();
         double cpu = -1;
-        walls.push_back(Spawn({TW_GAME_EXE, "--headless", "--autoplay", "--seconds", "40", "--seed",
+        walls.push_back(Spawn({game, "--headless", "--autoplay", "--seconds", "40", "--seed",
                                std::to_string(i + 1), "--data-dir", data},
                               true, nullptr, &cpu));
         cpus.push_back(cpu);
@@ -240,9 +243,27 @@ void Replay(SDL_Renderer* r, const std::vector<engine::DrawCall>& calls) {
 }
 
 const bench::FrameProbe* g_probe = nullptr;
+long g_frame = 0;  // the index in the probe's record of the frame now running
 
 void RecordStack(std::size_t) {
-    if (g_probe && g_probe->SteadyNow()) bench::AllocationStacks::Record();
+    if (g_probe && g_probe->SteadyNow()) bench::AllocationStacks::Record(g_frame);
+}
+
+// Each hitch with the first few call stacks of what it allocated (the probe's frame record).
+void PrintHitches(const bench::PlayedRun& run) {
+    const auto s = run.Summarise();
+    const auto& frames = run.Frames();
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        if (!frames[f].steady || frames[f].seconds * 1000 <= 2 * s.medianMs) continue;
+        std::printf("hitch: frame %zu, %.1f ms, %llu allocations\n", f, frames[f].seconds * 1000,
+                    static_cast<unsigned long long>(frames[f].allocations));
+        int shown = 0;
+        for (std::size_t i = 0; i < bench::AllocationStacks::Count() && shown < 3; ++i)
+            if (bench::AllocationStacks::Tag(i) == static_cast<long>(f)) {
+                std::printf("%s\n", bench::AllocationStacks::Functions(i).c_str());
+                ++shown;
+            }
+    }
 }
 
 void PlayFrames(double seconds, bool where) {
@@ -267,6 +288,7 @@ void PlayFrames(double seconds, bool where) {
         {"--seconds", std::to_string(seconds), "--data-dir", data, "--ads", "none", "--seed", "3"},
         [&](const bench::FrameProbe::Frame& f, engine::Application& app) {
             g_probe = run.Probe();
+            ++g_frame;
             if (!f.steady) {
                 if (phase == Replaying || phase == Recording)
                     phase = record.empty() ? Waiting : Done;
@@ -306,30 +328,50 @@ void PlayFrames(double seconds, bool where) {
         seconds, s.frames, s.steady,
         s.steady ? static_cast<double>(s.steadyAllocations) / static_cast<double>(s.steady) : 0.,
         s.allocatingSteady, s.medianMs, s.worstMs, s.hitches);
-    if (where)
+    std::printf(
+        "  outside the steady window: %zu frames settling into a level (%zu allocate), %zu "
+        "frames starting or ending play (%zu allocate); %zu of the hitches allocated\n",
+        s.settling, s.allocatingSettling, s.edges, s.allocatingEdges, s.allocatingHitches);
+    if (where) {
         std::printf("allocation sites in steady frames (%zu allocations recorded):\n%s",
                     bench::AllocationStacks::Count(), bench::AllocationStacks::Report().c_str());
+        PrintHitches(run);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool where = false;
+    bool where = false, startupOnly = false, playOnly = false;
     double seconds = 40;
-    std::string only;  // startup, simulation or frames: that comparison alone
+    bool simulationOnly = false;
+    std::string game = TW_GAME_EXE;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--where") == 0)
             where = true;
+        else if (std::strcmp(argv[i], "--startup") == 0)
+            startupOnly = true;
+        else if (std::strcmp(argv[i], "--play-only") == 0)
+            playOnly = true;
+        else if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc)
+            game = argv[++i];
         else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
             seconds = std::atof(argv[++i]);
-        else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
-            only = argv[++i];
+        else if (std::strcmp(argv[i], "--simulation") == 0)
+            simulationOnly = true;
     }
     // Nothing to see or hear: the dummy drivers, as in CI.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (only.empty() || only == "startup") CompareStartup();
-    if (only.empty() || only == "simulation") CompareSimulation();
-    if (only.empty() || only == "frames") PlayFrames(seconds, where);
+    if (simulationOnly) {
+        CompareSimulation(game);
+        return 0;
+    }
+    if (!playOnly) {
+        CompareStartup(game);
+        if (startupOnly) return 0;
+        CompareSimulation(game);
+    }
+    PlayFrames(seconds, where);
     return 0;
 }
