@@ -1,5 +1,7 @@
 #include "engine/core/JsonNesting.h"
 
+#include "engine/core/JsonReader.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -31,6 +33,14 @@ class SaneBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json>
 }  // namespace
 
 bool JsonNesting::ParseSane(std::string_view text, nlohmann::json& out) {
+    switch (JsonReader::Read(text, kSaneDepth, out)) {
+        case JsonReader::Result::Read:
+            return true;
+        case JsonReader::Result::TooDeep:
+            return false;
+        case JsonReader::Result::LeftToNlohmann:
+            break;
+    }
     nlohmann::json parsed;
     SaneBuilder builder(parsed);
     if (!nlohmann::json::sax_parse(text, &builder)) return false;
