@@ -10,8 +10,11 @@
 //      (same textures, sizes, tints, clips and filtering); also heap allocations in frames of
 //      steady play and frame-time hitches (steady frames over twice the median).
 //
-//   GameBench [--seconds S] [--where]   S of play for part 3 (default 40); --where also prints
-//                                       where steady frames allocate, by call stack
+//   GameBench [--seconds S] [--where] [--copies] [--frames-only]
+//                                       S of play for part 3 (default 40); --where also prints
+//                                       where steady frames allocate, by call stack; --copies
+//                                       lists the recorded frame's scaled texture copies;
+//                                       --frames-only runs part 3 alone
 //   GameBench --startup-game | --startup-bare   (internal) one start-up run
 #include <SDL2/SDL.h>
 #include <fcntl.h>
@@ -21,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -230,7 +234,31 @@ void RecordStack(std::size_t) {
     if (g_probe && g_probe->SteadyNow()) bench::AllocationStacks::Record();
 }
 
-void PlayFrames(double seconds, bool where) {
+// How many of a frame's texture copies draw their source at its own size (1:1, no filtering),
+// and, with list, every copy that is scaled.
+void CountCopies(const std::vector<engine::DrawCall>& calls, bool list) {
+    using K = engine::DrawCall::Kind;
+    std::size_t copies = 0, exact = 0, geometry = 0;
+    for (const auto& d : calls) {
+        if (d.kind == K::Geometry) ++geometry;
+        if ((d.kind != K::Copy && d.kind != K::CopyRotated) || !d.texture) continue;
+        ++copies;
+        int w = 0, h = 0;
+        SDL_QueryTexture(d.texture, nullptr, nullptr, &w, &h);
+        if (d.hasSource) w = d.source.width, h = d.source.height;
+        const bool same = std::lround(d.dst[2]) == w && std::lround(d.dst[3]) == h;
+        if (same) ++exact;
+        if (!same && list)
+            std::printf("  scaled copy: %dx%d drawn at %.1fx%.1f%s\n", w, h, d.dst[2], d.dst[3],
+                        d.kind == K::CopyRotated ? " (turned)" : "");
+    }
+    std::printf(
+        "recorded frame: %zu calls, %zu texture copies of which %zu are 1:1, %zu "
+        "geometry batches\n",
+        calls.size(), copies, exact, geometry);
+}
+
+void PlayFrames(double seconds, bool where, bool listCopies) {
     const std::string data = TempFolder();
     bench::PlayedRun run([] { return g_allocations.load(std::memory_order_relaxed); });
     if (where) {
@@ -263,6 +291,7 @@ void PlayFrames(double seconds, bool where) {
                 app.Render().RecordNextFrame(&record);
                 phase = Recording;
             } else if (phase == Recording) {
+                CountCopies(record, listCopies);  // while its textures live
                 phase = Replaying;
             } else if (phase == Replaying) {
                 ours.push_back(f.seconds * 1000);
@@ -301,11 +330,15 @@ void PlayFrames(double seconds, bool where) {
 int main(int argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[1], "--startup-game") == 0) return StartupGame(argv[2]);
     if (argc > 1 && std::strcmp(argv[1], "--startup-bare") == 0) return StartupBare();
-    bool where = false;
+    bool where = false, listCopies = false, framesOnly = false;
     double seconds = 40;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--where") == 0)
             where = true;
+        else if (std::strcmp(argv[i], "--copies") == 0)
+            listCopies = true;
+        else if (std::strcmp(argv[i], "--frames-only") == 0)
+            framesOnly = true;
         else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
             seconds = std::atof(argv[++i]);
     }
@@ -314,11 +347,11 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     char self[4096];
     const ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (len > 0) {
+    if (len > 0 && !framesOnly) {
         self[len] = 0;
         CompareStartup(self);
     }
-    CompareSimulation();
-    PlayFrames(seconds, where);
+    if (!framesOnly) CompareSimulation();
+    PlayFrames(seconds, where, listCopies);
     return 0;
 }

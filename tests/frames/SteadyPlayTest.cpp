@@ -7,8 +7,8 @@
 // The listed sources still allocate in play and are yet to be mended; each is an event, not
 // the frame loop: saving the record when coins change, analytics lines, a sound's path and
 // first load, the coin and diamond flights and other objects instantiated in play, a path tween's
-// keys, the weapon menu refreshing on a coin change, and re-rasterising a sprite or opening a font
-// size for something drawn at a new size (a label or picture growing in).
+// keys, the weapon menu refreshing on a coin change, and opening a font size for a label drawn
+// at a new size (a label growing in).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,7 +36,6 @@ constexpr const char* kKnownSources[] = {
     "engine::Resources::Instantiate",
     "engine::CatmullRomPath::Reserve",
     "tw::UIWeaponMenu::BtnPanelChanged",
-    "engine::Sprite::Texture",
     "engine::Font::AtSize",
     "tw::UIGoldPanel::",
 };
