@@ -53,8 +53,10 @@ void Sprite::Prepare(int width, int height) {
 void Sprite::WantedSize(float scaleX, float scaleY, int& width, int& height) const {
     float w = std::max(1.f, width_ * std::fabs(scaleX)),
           h = std::max(1.f, height_ * std::fabs(scaleY));
-    const float longest = std::max(w, h);
-    if (longest > kMaxTexture) w *= kMaxTexture / longest, h *= kMaxTexture / longest;
+    // A picture stretched over more than the screen (a tinted square dimming it) is made no
+    // larger than about a screen and scaled when drawn.
+    float fit = std::min(kMaxTexture / std::max(w, h), std::sqrt(kMaxArea / (w * h)));
+    if (fit < 1) w *= fit, h *= fit;
     width = std::max(1, static_cast<int>(std::lround(w)));
     height = std::max(1, static_cast<int>(std::lround(h)));
 }

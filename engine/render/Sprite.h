@@ -20,6 +20,7 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
   public:
     static constexpr float kPixelsPerUnit = 100.f;
     static constexpr int kMaxTexture = 4096;
+    static constexpr float kMaxArea = 2048.f * 2048.f;
     // Sizes kept at once; the least recently drawn gives way.
     static constexpr int kSizes = 4;
 
@@ -54,7 +55,7 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
 
     // The wanted pixel size of a raster for the whole picture shown at this many screen
     // pixels per native pixel on each axis: rounded, at least 1, the longer side at most
-    // kMaxTexture.
+    // kMaxTexture and the area at most kMaxArea (the aspect kept).
     void WantedSize(float scaleX, float scaleY, int& width, int& height) const;
 
     // A texture of the picture at width x height pixels for the device. exact makes it now

@@ -32,6 +32,7 @@ TEST_F(SpriteRasters, AreMadeAtTheSizeTheTransformsShow) {
              DrawnSize{"turned", "sides", {2, 2, 1}, 90, 40, 20},
              DrawnSize{"mirrored", "red", {-2, 2, 1}, 0, 20, 20},
              DrawnSize{"tiny", "red", {0.01f, 0.01f, 1}, 0, 1, 1},
+             DrawnSize{"past the area cap", "halves", {200, 200, 1}, 0, 1448, 2896},
          }) {
         auto& parent = GameObject::Create("parent");
         parent.transform.SetLocalScale({0.5f, 0.5f, 1});
