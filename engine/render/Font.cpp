@@ -2,8 +2,10 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -11,6 +13,12 @@
 namespace engine {
 
 namespace {
+
+// Opening and closing fonts share the library's state: one thread at a time.
+std::mutex& OpenLock() {
+    static std::mutex lock;
+    return lock;
+}
 
 bool EnsureTtf() {
     if (TTF_WasInit()) return true;
@@ -22,6 +30,7 @@ bool EnsureTtf() {
 }
 
 std::unique_ptr<Font> FindFont(const std::vector<const char*>& candidates, const char* what) {
+    OpenLock();  // made before the font, so that it outlives it at exit
     for (const char* path : candidates) {
         std::error_code ec;
         if (std::filesystem::exists(path, ec)) return std::make_unique<Font>(path);
@@ -48,7 +57,20 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
 
 Font::~Font() {
     if (!TTF_WasInit()) return;
+    std::lock_guard<std::mutex> lock(OpenLock());
     for (auto& [size, f] : sizes_) TTF_CloseFont(f);
+}
+
+TTF_Font* Font::OpenAnother(int pixelSize) const {
+    if (failed_ || !TTF_WasInit()) return nullptr;
+    std::lock_guard<std::mutex> lock(OpenLock());
+    return TTF_OpenFont(file_.c_str(), std::max(1, pixelSize));
+}
+
+void Font::Close(TTF_Font* font) {
+    if (!font || !TTF_WasInit()) return;
+    std::lock_guard<std::mutex> lock(OpenLock());
+    TTF_CloseFont(font);
 }
 
 Font* Font::Display() {
@@ -84,7 +106,11 @@ TTF_Font* Font::AtSize(int pixelSize) {
     if (pixelSize < 1) pixelSize = 1;
     auto it = sizes_.find(pixelSize);
     if (it != sizes_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file_.c_str(), pixelSize);
+    TTF_Font* f = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(OpenLock());
+        f = TTF_OpenFont(file_.c_str(), pixelSize);
+    }
     if (!f) {
         failed_ = true;
         Log::Write("Font: cannot open ", file_, ": ", TTF_GetError());

@@ -440,7 +440,7 @@ void RenderContext::Text(std::string_view text, float fontSize, const Affine& wo
     float axis = std::sqrt(world.m[0][0] * world.m[0][0] + world.m[1][0] * world.m[1][0]);
     float pxPerUnit = view_.PixelsPerUnit() * axis;
     int pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * pxPerUnit)), 1, 512);
-    float toLocal = fontSize / pixelSize;
+    const float toLocal = fontSize / pixelSize;
     TextCache::Outline rim;
     if (outline) {
         rim.pixels = std::max(1, static_cast<int>(std::lround(outlineWidth / toLocal)));
@@ -449,21 +449,26 @@ void RenderContext::Text(std::string_view text, float fontSize, const Affine& wo
     }
     // Baked colours are only faded; plain white lines take the whole tint.
     Color tint = outline ? Color(1, 1, 1, color.a) : color;
-    float lineHeight = text_.LineHeight(text, static_cast<float>(pixelSize)) * toLocal;
     float blockWidth = 0;
+    // The advance of the size the lines were rendered at (another while one is being made).
+    float lineHeight = 0;
     auto& rendered = buffers_.lines;
     rendered.clear();
     TextCache::ForEachLine(text, [&](std::string_view line) {
         const TextCache::Line& l =
-            text_.Get(device_, text, line, pixelSize, outline ? &rim : nullptr);
+            text_.Get(device_, text, line, pixelSize, outline ? &rim : nullptr, exactRasters_);
         rendered.push_back(&l);
-        blockWidth = std::max(blockWidth, (l.width - 2 * l.pad) * toLocal);
+        if (l.pixelSize <= 0) return;
+        if (lineHeight <= 0) lineHeight = static_cast<float>(l.lineSkip) * fontSize / l.pixelSize;
+        blockWidth = std::max(blockWidth, (l.width - 2 * l.pad) * fontSize / l.pixelSize);
     });
+    if (lineHeight <= 0) return;  // blank lines only
     float top = topLeft.y;
     for (const TextCache::Line* l : rendered) {
         if (l->texture) {
-            float pad = l->pad * toLocal;
-            float w = l->width * toLocal - 2 * pad, h = l->height * toLocal - 2 * pad;
+            const float k = fontSize / l->pixelSize;
+            float pad = l->pad * k;
+            float w = l->width * k - 2 * pad, h = l->height * k - 2 * pad;
             float x = topLeft.x;
             if (align == TextAlign::Center) x += (blockWidth - w) / 2;
             if (align == TextAlign::Right) x += blockWidth - w;

@@ -100,6 +100,7 @@ void RenderSystem::RenderFrame() {
     }
     TextCache& text = runtime_.Module<TextCache>();
     runtime_.Module<SpriteCache>().BeginFrame(*device_);
+    text.BeginFrame(*device_, backgroundRasters_);
     SpriteCache::SetDensity(view.PixelsPerUnit() / Sprite::kPixelsPerUnit);
     // A frame that is read back shows every sprite at the size it is drawn, whatever the
     // worker thread has finished.
