@@ -1,24 +1,18 @@
 #include "engine/render/Font.h"
 
-#include <SDL_ttf.h>
-
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FontLibrary.h"
 
 namespace engine {
 
 namespace {
 
 bool EnsureTtf() {
-    if (TTF_WasInit()) return true;
-    if (TTF_Init() != 0) {
-        Log::Write("Font: cannot start the font engine: ", TTF_GetError());
-        return false;
-    }
-    return true;
+    return FontLibrary::Get() != nullptr;
 }
 
 std::unique_ptr<Font> FindFont(const std::vector<const char*>& candidates, const char* what) {
@@ -47,8 +41,8 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
 }  // namespace
 
 Font::~Font() {
-    if (!TTF_WasInit()) return;
-    for (auto& [size, f] : sizes_) TTF_CloseFont(f);
+    if (sizes_.empty() || !FontLibrary::Opened().WasInit()) return;
+    for (auto& [size, f] : sizes_) FontLibrary::Opened().CloseFont(f);
 }
 
 Font* Font::Display() {
@@ -84,7 +78,7 @@ TTF_Font* Font::AtSize(int pixelSize) {
     if (pixelSize < 1) pixelSize = 1;
     auto it = sizes_.find(pixelSize);
     if (it != sizes_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file_.c_str(), pixelSize);
+    TTF_Font* f = FontLibrary::Opened().OpenFont(file_.c_str(), pixelSize);
     if (!f) {
         failed_ = true;
         Log::Write("Font: cannot open ", file_, ": ", TTF_GetError());
@@ -100,7 +94,7 @@ bool Font::HasAllGlyphs(std::string_view utf8) {
     for (size_t i = 0; i < utf8.size();) {
         char32_t cp = NextCodePoint(utf8, i);
         if (cp == '\n' || cp == '\r' || cp == '\t') continue;
-        if (!TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) return false;
+        if (!FontLibrary::Opened().GlyphIsProvided32(f, static_cast<Uint32>(cp))) return false;
     }
     return true;
 }

@@ -1,13 +1,13 @@
 #include "engine/render/TextCache.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FontLibrary.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderDevice.h"
 
@@ -35,10 +35,11 @@ SDL_Color ToSdl(const Color& c, float alpha) {
 SDL_Surface* RenderOutlined(TTF_Font* f, const std::string& s, const TextCache::Outline& o,
                             int& pad) {
     pad = std::max(1, o.pixels);
-    TTF_SetFontOutline(f, pad);
-    SDL_Surface* back = TTF_RenderUTF8_Blended(f, s.c_str(), ToSdl(o.edge, o.edge.a));
-    TTF_SetFontOutline(f, 0);
-    SDL_Surface* front = TTF_RenderUTF8_Blended(f, s.c_str(), ToSdl(o.fill, 1));
+    const FontLibrary& ttf = FontLibrary::Opened();
+    ttf.SetFontOutline(f, pad);
+    SDL_Surface* back = ttf.RenderUTF8_Blended(f, s.c_str(), ToSdl(o.edge, o.edge.a));
+    ttf.SetFontOutline(f, 0);
+    SDL_Surface* front = ttf.RenderUTF8_Blended(f, s.c_str(), ToSdl(o.fill, 1));
     if (!back || !front) {
         if (back) SDL_FreeSurface(back);
         if (front) SDL_FreeSurface(front);
@@ -78,7 +79,7 @@ float TextCache::LineHeight(std::string_view text, float fontSize) {
     int size = MeasureSize(fontSize);
     TTF_Font* f = font ? font->AtSize(size) : nullptr;
     if (!f) return fontSize;
-    return TTF_FontLineSkip(f) * fontSize / size;
+    return FontLibrary::Opened().FontLineSkip(f) * fontSize / size;
 }
 
 Vector2 TextCache::Measure(std::string_view text, float fontSize) {
@@ -107,9 +108,10 @@ Vector2 TextCache::MeasureNow(std::string_view text, float fontSize) {
         if (line.empty()) return;
         int w = 0, h = 0;
         line_.assign(line);
-        if (TTF_SizeUTF8(f, line_.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+        if (FontLibrary::Opened().SizeUTF8(f, line_.c_str(), &w, &h) == 0)
+            widest = std::max(widest, w);
     });
-    return {widest * scale, TTF_FontLineSkip(f) * scale * lines};
+    return {widest * scale, FontLibrary::Opened().FontLineSkip(f) * scale * lines};
 }
 
 const TextCache::Line& TextCache::Get(RenderDevice& device, std::string_view text,
@@ -142,9 +144,9 @@ const TextCache::Line& TextCache::Get(RenderDevice& device, std::string_view tex
     if (f) {
         line_.assign(line);
         const std::string& s = line_;
-        SDL_Surface* surface =
-            outline ? RenderOutlined(f, s, *outline, e.line.pad)
-                    : TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface = outline ? RenderOutlined(f, s, *outline, e.line.pad)
+                                       : FontLibrary::Opened().RenderUTF8_Blended(
+                                             f, s.c_str(), SDL_Color{255, 255, 255, 255});
         if (surface) {
             e.line.texture = SDL_CreateTextureFromSurface(device.Native(), surface);
             e.line.width = surface->w;
