@@ -1,7 +1,8 @@
 // The real game against bare SDL programs doing the same work, each comparison printed as a
 // ratio in one run (software renderer, dummy video driver, no sound):
-//   1. start-up: from spawning the game with its data to its first presented frame, against a
-//      bare SDL program that opens a window and presents once (median of paired runs);
+//   1. start-up: from spawning the game's executable with its data to its first presented
+//      frame, against a bare SDL program (bench/bare-startup) that opens a window and presents
+//      once (median of paired runs), with the shared libraries each maps; and the game's --help;
 //   2. headless simulation: the game's executable playing 40 s with the bot, as a whole
 //      process, against real time;
 //   3. a busy play frame, drawing included: the game runs in this process as its main runs it
@@ -15,7 +16,6 @@
 //                                       where steady frames allocate, by call stack; --copies
 //                                       lists the recorded frame's scaled texture copies;
 //                                       --frames-only runs part 3 alone
-//   GameBench --startup-game | --startup-bare   (internal) one start-up run
 #include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -29,6 +29,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,56 +63,25 @@ std::string TempFolder() {
 
 // ---- 1. start-up ----
 
-void SignalFirstFrame() {
-    char b = 1;
-    if (write(3, &b, 1) != 1) std::perror("signal");
-}
+// Milliseconds from spawning argv to the child's byte on its descriptor 3 (--ready-fd 3), or,
+// with untilExit, to its exit; -1 on failure. With mapped, the child's mapped shared libraries
+// are counted once it is ready (it must live a while after: give it frames to run).
+double Spawn(const std::vector<std::string>& args, bool untilExit, int* mapped = nullptr);
 
-// Says the first frame was presented once the second begins.
-class FirstFrameSignal : public engine::PlatformSubsystem {
-  public:
-    std::string_view Name() const override { return "first-frame signal"; }
-    void BeginFrame(double) override {
-        if (++frames_ == 2) SignalFirstFrame();
+// Shared objects in a process's address space, each counted once (the vDSO is not a file).
+int MappedLibraries(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::set<std::string> files;
+    for (std::string line; std::getline(maps, line);) {
+        const std::size_t slash = line.find('/');
+        if (slash == std::string::npos) continue;
+        const std::string path = line.substr(slash);
+        if (path.find(".so") != std::string::npos) files.insert(path);
     }
-
-  private:
-    int frames_ = 0;
-};
-
-// The game as its main starts it, in a window (the dummy driver's), with a fresh save.
-int StartupGame(const char* dataDir) {
-    const char* args[] = {"tangy-whirl", "--frames", "2", "--data-dir", dataDir};
-    engine::AppIdentity::Set(tw::GameBootstrap::Identity());
-    engine::Application app(5, args, tw::GameBootstrap::Options());
-    app.SetTitle(engine::AppIdentity::Get().displayName);
-    app.SetIcon("orange");
-    app.AddSubsystem(std::make_unique<engine::InputSubsystem>());
-    app.AddSubsystem(std::make_unique<engine::AudioSubsystem>());
-    app.AddSubsystem(std::make_unique<FirstFrameSignal>());
-    return app.Run(tw::GameBootstrap::Run);
+    return static_cast<int>(files.size());
 }
 
-int StartupBare() {
-    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
-    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540,
-                                     960, SDL_WINDOW_SHOWN);
-    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
-    if (r) {
-        SDL_SetRenderDrawColor(r, 30, 30, 40, 255);
-        SDL_RenderClear(r);
-        SDL_RenderPresent(r);
-    }
-    SignalFirstFrame();
-    if (r) SDL_DestroyRenderer(r);
-    if (w) SDL_DestroyWindow(w);
-    SDL_Quit();
-    return 0;
-}
-
-// Milliseconds from spawning argv to the child's signal (a byte on its descriptor 3), or, with
-// untilExit, to its exit; -1 on failure.
-double Spawn(const std::vector<std::string>& args, bool untilExit) {
+double Spawn(const std::vector<std::string>& args, bool untilExit, int* mapped) {
     int fds[2];
     if (pipe(fds) != 0) return -1;
     posix_spawn_file_actions_t actions;
@@ -135,28 +106,55 @@ double Spawn(const std::vector<std::string>& args, bool untilExit) {
     char byte = 0;
     const ssize_t n = untilExit ? 1 : read(fds[0], &byte, 1);
     auto end = Clock::now();
+    if (mapped) *mapped = MappedLibraries(pid);
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
     if (untilExit) end = Clock::now();
-    if (n != 1 || (untilExit && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))) return -1;
+    if (n != 1 || !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) return -1;
     return Ms(end - start);
 }
 
-void CompareStartup(const std::string& self) {
-    std::vector<double> game, bare;
-    for (int i = 0; i < 15; ++i) {
+// The game's executable as a player starts it, in a window (the dummy driver's), with its data
+// and a fresh save, to its first presented frame; against the bare SDL program doing the same.
+void CompareStartup() {
+    constexpr int kPairs = 21;
+    auto game = [](const std::string& data, const char* frames, int* mapped = nullptr) {
+        return Spawn({TW_GAME_EXE, "--frames", frames, "--data-dir", data, "--ready-fd", "3"},
+                     false, mapped);
+    };
+    auto bare = [](const char* frames, int* mapped = nullptr) {
+        return Spawn({TW_BARE_STARTUP_EXE, "--frames", frames, "--ready-fd", "3"}, false, mapped);
+    };
+    std::vector<double> games, bares;
+    int gameLibraries = -1, bareLibraries = -1;
+    for (int i = -1; i < kPairs; ++i) {
         const std::string data = TempFolder();
-        game.push_back(Spawn({self, "--startup-game", data}, false));
-        bare.push_back(Spawn({self, "--startup-bare"}, false));
+        if (i < 0) {
+            // Untimed: warms the file cache and counts the libraries mapped when the first frame
+            // is presented (the programs run on meanwhile).
+            game(data, "30", &gameLibraries);
+            bare("30", &bareLibraries);
+        } else {
+            games.push_back(game(data, "1"));
+            bares.push_back(bare("1"));
+        }
         std::error_code ignored;
         std::filesystem::remove_all(data, ignored);
     }
-    const double g = Median(game), b = Median(bare);
+    const double g = Median(games), b = Median(bares);
     std::printf(
-        "start-up to the first presented frame, median of 15 pairs (window on the dummy "
-        "driver): game %.1f ms, bare SDL %.1f ms, ratio %.2f (goal <= 1.5)\n",
-        g, b, b > 0 ? g / b : -1);
+        "start-up to the first presented frame, median of %d pairs (window on the dummy "
+        "driver): game %.1f ms (%d shared libraries mapped at that frame), bare SDL %.1f ms (%d), "
+        "ratio %.2f "
+        "(goal <= 1.5)\n",
+        kPairs, g, gameLibraries, b, bareLibraries, b > 0 && g > 0 ? g / b : -1);
+    // What every run of the program pays before it does anything: the loader and the static
+    // initialisers (the bare program has no --help: SDL's own libraries are its whole cost).
+    std::vector<double> help;
+    for (int i = 0; i < kPairs; ++i) help.push_back(Spawn({TW_GAME_EXE, "--help"}, true));
+    std::printf("the game's --help, median of %d: %.1f ms\n", kPairs, Median(help));
+    std::fflush(stdout);
 }
 
 // ---- 2. headless simulation ----
@@ -328,8 +326,6 @@ void PlayFrames(double seconds, bool where, bool listCopies) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2 && std::strcmp(argv[1], "--startup-game") == 0) return StartupGame(argv[2]);
-    if (argc > 1 && std::strcmp(argv[1], "--startup-bare") == 0) return StartupBare();
     bool where = false, listCopies = false, framesOnly = false;
     double seconds = 40;
     for (int i = 1; i < argc; ++i) {
@@ -345,13 +341,10 @@ int main(int argc, char** argv) {
     // Nothing to see or hear: the dummy drivers, as in CI.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    char self[4096];
-    const ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (len > 0 && !framesOnly) {
-        self[len] = 0;
-        CompareStartup(self);
+    if (!framesOnly) {
+        CompareStartup();
+        CompareSimulation();
     }
-    if (!framesOnly) CompareSimulation();
     PlayFrames(seconds, where, listCopies);
     return 0;
 }

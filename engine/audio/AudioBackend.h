@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// Where sounds really go: a device (SDL_mixer) or nowhere (silent, but timed). Clips and
+// Where sounds really go: a device (SDL audio) or nowhere (silent, but timed). Clips and
 // channels are small numbers the backend hands out; a channel plays one clip at a time.
 class AudioBackend {
   public:

@@ -30,9 +30,9 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 std::shared_ptr<AudioClip> AudioSystem::Load(std::string_view path) {
-    std::string key(path);
-    auto it = clips_.find(key);
+    auto it = clips_.find(path);
     if (it != clips_.end()) return it->second;
+    std::string key(path);
     std::shared_ptr<AudioClip> clip;
     auto file = Resources::ResolveFile(key, {".wav", ".ogg"});
     if (!file) {
@@ -57,6 +57,9 @@ int AudioSystem::Preload(const std::vector<std::string>& paths) {
 }
 
 AudioSource AudioSystem::Play(std::string_view path, float volume, bool loop) {
+    // A loaded clip is played through the table's own pointer: no count is taken.
+    if (auto it = clips_.find(path); it != clips_.end())
+        return it->second ? Play(*it->second, volume, loop) : AudioSource();
     auto clip = Load(path);
     return clip ? Play(*clip, volume, loop) : AudioSource();
 }

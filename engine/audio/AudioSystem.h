@@ -54,10 +54,18 @@ class AudioSystem : public RuntimeModule {
     bool Live(const AudioSource& s) const;
     static float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
+    // Looked up by a view: playing a loaded sound by its path builds no string.
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+
     Runtime& runtime_;
     int hook_ = 0;
     std::unique_ptr<AudioBackend> backend_;
-    std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>, PathHash, std::equal_to<>> clips_;
     std::vector<std::uint64_t> serials_;
     std::vector<float> volumes_;
     std::uint64_t nextSerial_ = 1;

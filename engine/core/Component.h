@@ -52,6 +52,10 @@ class Component : public Object {
     virtual void OnApplicationFocus(bool focused) {}
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
+    // The object now hangs under another parent (heard by the moved object's own components).
+    virtual void OnTransformParentChanged() {}
+    // A child was added, removed, reordered, or is to be destroyed at the end of this frame.
+    virtual void OnTransformChildrenChanged() {}
 
     // Which per-frame hooks a concrete type overrides; filled in at creation.
     enum Hook : std::uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };

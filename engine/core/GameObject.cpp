@@ -111,6 +111,7 @@ void GameObject::SetSiblingIndex(int index) {
         auto self = std::move(v[cur]);
         v.erase(v.begin() + cur);
         v.insert(v.begin() + index, std::move(self));
+        parent_->TellChildrenChanged();
     } else if (isWorldRoot_) {
         auto& rt = Runtime::Current();
         auto self = rt.DetachRoot(*this);
@@ -159,6 +160,8 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
             auto out = std::move(children_[i]);
             children_.erase(children_.begin() + static_cast<long>(i));
             out->parent_ = nullptr;
+            // A destroyed child was announced when it was marked.
+            if (!out->pendingDestroy_) TellChildrenChanged();
             return out;
         }
     }
@@ -173,7 +176,19 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
     else
         children_.insert(children_.begin() + index, std::move(child));
     c.transform.MarkWorldDirty();
+    c.TellParentChanged();
+    TellChildrenChanged();
     c.RefreshActivation();
+}
+
+void GameObject::TellParentChanged() {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (!components_[i]->pendingDestroy_) components_[i]->OnTransformParentChanged();
+}
+
+void GameObject::TellChildrenChanged() {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (!components_[i]->pendingDestroy_) components_[i]->OnTransformChildrenChanged();
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays, int index) {
@@ -212,6 +227,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays, int i
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
         transform.SetLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
     }
+    TellParentChanged();
+    if (newParent) newParent->TellChildrenChanged();
     RefreshActivation();
 }
 

@@ -102,6 +102,8 @@ class GameObject : public Object {
     friend class Component;
 
     void ApplyActivation(bool parentActive);
+    void TellParentChanged();
+    void TellChildrenChanged();
     void RunDisable(Component& c);
     void RunEnable(Component& c);
 

@@ -219,7 +219,10 @@ GameObject* Runtime::Find(std::string_view path) const {
 void Runtime::Destroy(GameObject* go, float delay) {
     if (!go) return;
     destroys_.push_back({Ref<GameObject>(go), {}, gameTime_ + delay});
-    if (delay <= 0) go->pendingDestroy_ = true;
+    if (delay <= 0 && !go->pendingDestroy_) {
+        go->pendingDestroy_ = true;
+        if (go->parent_) go->parent_->TellChildrenChanged();
+    }
 }
 
 void Runtime::Destroy(Component* c, float delay) {
@@ -258,6 +261,7 @@ void CollectAwoken(GameObject& go, std::vector<Ref<Component>>& out) {
 }  // namespace
 
 void Runtime::DestroyNow(GameObject& go) {
+    if (!go.pendingDestroy_ && go.parent_) go.parent_->TellChildrenChanged();
     go.pendingDestroy_ = true;
     Ref<GameObject> self(go);
     // Hidden hooks first (the object leaves the world), then destroyed hooks.

@@ -79,6 +79,15 @@ OptionTable EngineOptions(AppOptions& o) {
                    return true;
                })
         .Value("lang", "CODE", "language override", text(o.lang))
+        .Value("ready-fd", "FD",
+               "write one byte to descriptor FD once the first frame is presented\n"
+               "(start-up timing)",
+               [&o](const std::string& v) {
+                   long fd = -1;
+                   if (!ParseLong(v, fd) || fd < 0 || fd > 1 << 20) return false;
+                   o.readyFd = static_cast<int>(fd);
+                   return true;
+               })
         .Switch("validate", "check all data and exit", on(o.validate));
     return t;
 }

@@ -28,6 +28,7 @@ struct AppOptions {
     std::string lang;
     bool validate = false;
     bool help = false;
+    int readyFd = -1;  // --ready-fd: told (one byte) once the first frame is presented
     std::map<std::string, std::string> extras;
 
     // Parses argv against the engine's flags and the program's; faults (unknown flags, bad

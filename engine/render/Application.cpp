@@ -1,7 +1,7 @@
 #include "engine/render/Application.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -50,8 +50,14 @@ RenderSystem& Application::Render() const {
 }
 
 void Application::Stop(int exitCode) {
-    if (!stopping_) exitCode_ = exitCode;
+    // The first failure wins; a failure found after a clean stop (a quit request) still counts.
+    if (!stopping_ || exitCode_ == 0) exitCode_ = exitCode;
     stopping_ = true;
+}
+
+bool Application::StopAsked() {
+    PumpEvents();
+    return stopping_;
 }
 
 bool Application::Finished() const {
@@ -80,7 +86,6 @@ bool Application::OpenScreen() {
     SDL_SetWindowMinimumSize(window_, 180, 320);
     // A game that is being played keeps the screen awake.
     SDL_DisableScreenSaver();
-    LoadIcon();
     device_ = RenderDevice::CreateForWindow(window_, true);
     return device_ != nullptr;
 }
@@ -99,6 +104,14 @@ void Application::LoadIcon() {
     if (!s) return;
     SDL_SetWindowIcon(window_, s);
     SDL_FreeSurface(s);
+}
+
+void Application::TellReady() {
+    const char byte = 1;
+    if (write(options_.readyFd, &byte, 1) != 1)
+        Log::Write("Application: cannot write to --ready-fd ", options_.readyFd);
+    close(options_.readyFd);
+    options_.readyFd = -1;
 }
 
 void Application::CloseScreen() {
@@ -201,7 +214,6 @@ int Application::Run(const Bootstrap& bootstrap) {
         Log::Write("Application: SDL did not start: ", SDL_GetError());
         return 1;
     }
-    IMG_Init(IMG_INIT_PNG);
     runtime_ = std::make_unique<Runtime>();
     if (options_.seed) runtime_->Rand().Seed(*options_.seed);
     if (!OpenScreen()) {
@@ -226,7 +238,7 @@ int Application::Run(const Bootstrap& bootstrap) {
     };
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    bool first = true;
+    bool first = true, iconDue = window_ != nullptr;
     while (!Finished()) {
         PumpEvents();
         if (stopping_) break;
@@ -253,6 +265,13 @@ int Application::Run(const Bootstrap& bootstrap) {
         }
         Render().FinishFrame();
         device_->Present();
+        if (options_.readyFd >= 0) TellReady();
+        // The icon after the first frame: rasterising it (and opening the image library for
+        // it) would hold the first picture back, and no one sees a title bar change a frame on.
+        if (iconDue) {
+            LoadIcon();
+            iconDue = false;
+        }
         if (!Headless()) {
             // Vsync paces us on most screens; this keeps 60 fps on faster ones or without it.
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
@@ -270,7 +289,6 @@ int Application::Run(const Bootstrap& bootstrap) {
     runtime_.reset();
     for (auto it = subsystems_.rbegin(); it != subsystems_.rend(); ++it) (*it)->Shutdown();
     CloseScreen();
-    IMG_Quit();
     SDL_Quit();
     current_ = nullptr;
     return screenshotFailed_ ? 1 : exitCode_;

@@ -66,6 +66,9 @@ class Application {
     // ends the run before the first frame (e.g. after --validate).
     void Stop(int exitCode = 0);
     bool Stopping() const { return stopping_; }
+    // For work that runs outside the frame loop (e.g. the balance simulator): reads pending
+    // events and says whether the program was asked to end (a closed window, SIGINT, SIGTERM).
+    bool StopAsked();
 
     // Valid during Run.
     Runtime& GetRuntime() const { return *runtime_; }
@@ -82,6 +85,8 @@ class Application {
     bool OpenScreen();
     void CloseScreen();
     void LoadIcon();
+    // Writes the --ready-fd byte and closes the descriptor (once).
+    void TellReady();
     void PumpEvents();
     void ToggleFullscreen();
     bool Finished() const;

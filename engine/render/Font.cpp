@@ -1,7 +1,5 @@
 #include "engine/render/Font.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FontLibrary.h"
 
 namespace engine {
 
@@ -21,12 +20,7 @@ std::mutex& OpenLock() {
 }
 
 bool EnsureTtf() {
-    if (TTF_WasInit()) return true;
-    if (TTF_Init() != 0) {
-        Log::Write("Font: cannot start the font engine: ", TTF_GetError());
-        return false;
-    }
-    return true;
+    return FontLibrary::Get() != nullptr;
 }
 
 std::unique_ptr<Font> FindFont(const std::vector<const char*>& candidates, const char* what) {
@@ -56,21 +50,21 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
 }  // namespace
 
 Font::~Font() {
-    if (!TTF_WasInit()) return;
+    if (sizes_.empty() || !FontLibrary::Opened().WasInit()) return;
     std::lock_guard<std::mutex> lock(OpenLock());
-    for (auto& [size, f] : sizes_) TTF_CloseFont(f);
+    for (auto& [size, f] : sizes_) FontLibrary::Opened().CloseFont(f);
 }
 
 TTF_Font* Font::OpenAnother(int pixelSize) const {
-    if (failed_ || !TTF_WasInit()) return nullptr;
+    if (failed_ || !EnsureTtf()) return nullptr;
     std::lock_guard<std::mutex> lock(OpenLock());
-    return TTF_OpenFont(file_.c_str(), std::max(1, pixelSize));
+    return FontLibrary::Opened().OpenFont(file_.c_str(), std::max(1, pixelSize));
 }
 
 void Font::Close(TTF_Font* font) {
-    if (!font || !TTF_WasInit()) return;
+    if (!font || !EnsureTtf()) return;
     std::lock_guard<std::mutex> lock(OpenLock());
-    TTF_CloseFont(font);
+    FontLibrary::Opened().CloseFont(font);
 }
 
 Font* Font::Display() {
@@ -109,7 +103,7 @@ TTF_Font* Font::AtSize(int pixelSize) {
     TTF_Font* f = nullptr;
     {
         std::lock_guard<std::mutex> lock(OpenLock());
-        f = TTF_OpenFont(file_.c_str(), pixelSize);
+        f = FontLibrary::Opened().OpenFont(file_.c_str(), pixelSize);
     }
     if (!f) {
         failed_ = true;
@@ -126,7 +120,7 @@ bool Font::HasAllGlyphs(std::string_view utf8) {
     for (size_t i = 0; i < utf8.size();) {
         char32_t cp = NextCodePoint(utf8, i);
         if (cp == '\n' || cp == '\r' || cp == '\t') continue;
-        if (!TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) return false;
+        if (!FontLibrary::Opened().GlyphIsProvided32(f, static_cast<Uint32>(cp))) return false;
     }
     return true;
 }

@@ -1,9 +1,9 @@
 #include "engine/render/Image.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ImageLibrary.h"
 
 namespace engine {
 
@@ -18,8 +18,10 @@ bool Image::SavePng(const std::string& path) const {
         Log::Write("Screenshot: ", SDL_GetError());
         return false;
     }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::Write("Screenshot: cannot write ", path, ": ", IMG_GetError());
+    const ImageLibrary* img = ImageLibrary::Get();
+    bool ok = img && img->SavePNG(s, path.c_str()) == 0;
+    if (!ok)
+        Log::Write("Screenshot: cannot write ", path, ": ", img ? SDL_GetError() : "no SDL_image");
     SDL_FreeSurface(s);
     return ok;
 }

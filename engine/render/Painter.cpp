@@ -1,11 +1,11 @@
 #include "engine/render/Painter.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FontLibrary.h"
 #include "engine/render/Font.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
@@ -97,7 +97,7 @@ bool Painter::DrawText(float x, float y, const std::string& text, int pixelSize,
     Font* font = Font::For(text);
     TTF_Font* f = font ? font->AtSize(pixelSize) : nullptr;
     if (!f) return false;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), ToSdl(color));
+    SDL_Surface* s = FontLibrary::Opened().RenderUTF8_Blended(f, text.c_str(), ToSdl(color));
     if (!s) {
         Log::Write("Painter: cannot draw the text '", text, "': ", TTF_GetError());
         return false;

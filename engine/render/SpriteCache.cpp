@@ -1,7 +1,6 @@
 #include "engine/render/SpriteCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +13,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ImageLibrary.h"
 #include "engine/render/RasterWorker.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SvgCheck.h"
@@ -40,8 +40,9 @@ std::string ReadAll(const std::string& file) {
 // An image file (PNG) decoded from its bytes; null when unreadable.
 SDL_Surface* LoadImage(const std::string& file) {
     auto bytes = Resources::ReadFile(file);
-    if (!bytes) return nullptr;
-    return IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    const ImageLibrary* img = ImageLibrary::Get();
+    if (!bytes || !img) return nullptr;
+    return img->Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
 }
 
 }  // namespace
@@ -125,12 +126,13 @@ SDL_Surface* SpriteCache::RasterizeFile(const std::string& file, int width, int 
 }
 
 SDL_Surface* SpriteCache::RasterizeSvg(const std::string& text, int width, int height) {
-    if (!SizeAllowed(width, height)) return nullptr;
+    const ImageLibrary* img = ImageLibrary::Get();
+    if (!img || !SizeAllowed(width, height)) return nullptr;
     std::string& sized = SizedRoom();
     if (!SizedSvg(text, width, height, sized)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
     if (!rw) return nullptr;
-    SDL_Surface* loaded = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_Surface* loaded = img->LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
     // The rasteriser rounds up; anything but the size asked for would be scaled when drawn.
     if (loaded && (loaded->w != width || loaded->h != height)) {

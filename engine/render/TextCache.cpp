@@ -1,13 +1,13 @@
 #include "engine/render/TextCache.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FontLibrary.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/TextWorker.h"
@@ -56,7 +56,7 @@ float TextCache::LineHeight(std::string_view text, float fontSize) {
     int size = MeasureSize(fontSize);
     TTF_Font* f = font ? font->AtSize(size) : nullptr;
     if (!f) return fontSize;
-    return TTF_FontLineSkip(f) * fontSize / size;
+    return FontLibrary::Opened().FontLineSkip(f) * fontSize / size;
 }
 
 Vector2 TextCache::Measure(std::string_view text, float fontSize) {
@@ -85,9 +85,10 @@ Vector2 TextCache::MeasureNow(std::string_view text, float fontSize) {
         if (line.empty()) return;
         int w = 0, h = 0;
         line_.assign(line);
-        if (TTF_SizeUTF8(f, line_.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+        if (FontLibrary::Opened().SizeUTF8(f, line_.c_str(), &w, &h) == 0)
+            widest = std::max(widest, w);
     });
-    return {widest * scale, TTF_FontLineSkip(f) * scale * lines};
+    return {widest * scale, FontLibrary::Opened().FontLineSkip(f) * scale * lines};
 }
 
 namespace {
@@ -158,7 +159,7 @@ const TextCache::Line& TextCache::Get(RenderDevice& device, std::string_view tex
     e.line.pixelSize = pixelSize;
     TTF_Font* f = font ? font->AtSize(pixelSize) : nullptr;
     if (f) {
-        e.line.lineSkip = TTF_FontLineSkip(f);
+        e.line.lineSkip = FontLibrary::Opened().FontLineSkip(f);
         line_.assign(line);
         SDL_Surface* surface = TextWorker::Render(f, line_.c_str(), outline, e.line.pad);
         if (surface) {

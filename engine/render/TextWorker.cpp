@@ -1,11 +1,11 @@
 #include "engine/render/TextWorker.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstring>
 
+#include "engine/platform/FontLibrary.h"
 #include "engine/render/Font.h"
 
 namespace engine {
@@ -21,13 +21,14 @@ SDL_Color ToSdl(const Color& c, float alpha) {
 
 SDL_Surface* TextWorker::Render(TTF_Font* f, const char* s, const Outline* o, int& pad) {
     pad = 0;
-    if (!o) return TTF_RenderUTF8_Blended(f, s, SDL_Color{255, 255, 255, 255});
+    const FontLibrary& ttf = FontLibrary::Opened();
+    if (!o) return ttf.RenderUTF8_Blended(f, s, SDL_Color{255, 255, 255, 255});
     // One surface, so that a fading label shows no seams where separate copies would overlap.
     pad = std::max(1, o->pixels);
-    TTF_SetFontOutline(f, pad);
-    SDL_Surface* back = TTF_RenderUTF8_Blended(f, s, ToSdl(o->edge, o->edge.a));
-    TTF_SetFontOutline(f, 0);
-    SDL_Surface* front = TTF_RenderUTF8_Blended(f, s, ToSdl(o->fill, 1));
+    ttf.SetFontOutline(f, pad);
+    SDL_Surface* back = ttf.RenderUTF8_Blended(f, s, ToSdl(o->edge, o->edge.a));
+    ttf.SetFontOutline(f, 0);
+    SDL_Surface* front = ttf.RenderUTF8_Blended(f, s, ToSdl(o->fill, 1));
     if (!back || !front) {
         if (back) SDL_FreeSurface(back);
         if (front) SDL_FreeSurface(front);
@@ -125,7 +126,7 @@ void TextWorker::Run() {
         lock.unlock();
         int pad = 0;
         TTF_Font* f = Open(*job.font, job.pixelSize);
-        const int lineSkip = f ? TTF_FontLineSkip(f) : 0;
+        const int lineSkip = f ? FontLibrary::Opened().FontLineSkip(f) : 0;
         SDL_Surface* surface =
             f ? Render(f, job.line, job.outlined ? &job.outline : nullptr, pad) : nullptr;
         lock.lock();

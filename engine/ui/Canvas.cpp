@@ -76,6 +76,8 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     Runtime::Current().Module<UIModule>().AddCanvas(this);
+    // Everything below is placed by the next layout pass, as when the canvas first shows.
+    rectTransform().SetLayoutDirty();
 }
 
 void Canvas::OnDisable() {

@@ -31,7 +31,7 @@ float GridLayoutGroup::PreferredHeight() const {
 }
 
 void GridLayoutGroup::ApplyLayout() {
-    auto kids = Children();
+    const auto& kids = Children();
     int n = static_cast<int>(kids.size());
     if (n == 0) return;
     int cols = 1, rows = 1;
@@ -45,6 +45,19 @@ void GridLayoutGroup::ApplyLayout() {
         Place(*kids[i], x0 + cx * (cellSize.x + spacing.x), y0 + cy * (cellSize.y + spacing.y),
               cellSize.x, cellSize.y);
     }
+}
+
+bool GridLayoutGroup::SettingsChanged() const {
+    return LayoutGroup::SettingsChanged() || cellSize != keptCellSize_ || spacing != keptSpacing_ ||
+           constraint != keptConstraint_ || constraintCount != keptCount_;
+}
+
+void GridLayoutGroup::KeepSettings() {
+    LayoutGroup::KeepSettings();
+    keptCellSize_ = cellSize;
+    keptSpacing_ = spacing;
+    keptConstraint_ = constraint;
+    keptCount_ = constraintCount;
 }
 
 }  // namespace engine

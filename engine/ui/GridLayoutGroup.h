@@ -21,6 +21,15 @@ class GridLayoutGroup : public LayoutGroup {
     void CellCounts(int n, int& columns, int& rows) const;
     // Padding plus the rows' heights and spacing.
     float PreferredHeight() const;
+
+  protected:
+    bool SettingsChanged() const override;
+    void KeepSettings() override;
+
+  private:
+    Vector2 keptCellSize_, keptSpacing_;
+    Constraint keptConstraint_ = Constraint::Flexible;
+    int keptCount_ = 0;
 };
 
 }  // namespace engine

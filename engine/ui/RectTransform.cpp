@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UIModule.h"
 
 namespace engine {
 
@@ -55,12 +58,49 @@ void RectTransform::Sync() {
     pending_ = false;
     synced_ = true;
     parent_ = gameObject().Parent();
-    Vector2 ref = ReferencePoint(ParentRect());
+    RectTransform* parentRect = ParentRect();
+    Vector2 ref = ReferencePoint(parentRect);
     Vector2 want = anchoredPosition_ + ref;
     Vector3 l = transform().LocalPosition();
     if (l.x != want.x || l.y != want.y) transform().SetLocalPosition({want.x, want.y, l.z});
     lastWritten_ = want;
     lastRef_ = ref;
+    dirty_ = false;
+    // A new size re-flows the group on this object and the one placing it.
+    Vector2 size = Size();
+    if (!sized_ || size != lastSize_) {
+        sized_ = true;
+        lastSize_ = size;
+        if (group_) group_->SetLayoutDirty();
+        if (parentRect && parentRect->group_) parentRect->group_->SetLayoutDirty();
+    }
+}
+
+void RectTransform::TellParentGroup() const {
+    if (const GameObject* p = gameObject().Parent())
+        if (auto* prt = p->GetComponent<RectTransform>(); prt && prt->group_)
+            prt->group_->SetLayoutDirty();
+}
+
+void RectTransform::SetLayoutDirty() {
+    // Inactive rectangles are placed when they are shown.
+    if (dirty_ || !gameObject().ActiveInHierarchy() || !Runtime::HasCurrent()) return;
+    dirty_ = true;
+    Runtime::Current().Module<UIModule>().MarkRectDirty(*this);
+}
+
+void RectTransform::OnEnable() {
+    SyncTree();
+    TellParentGroup();  // one more row to give room
+}
+
+void RectTransform::OnDisable() {
+    // One row less (a destroyed row was announced when it was marked).
+    if (!gameObject().PendingDestroy()) TellParentGroup();
+}
+
+void RectTransform::OnTransformParentChanged() {
+    SetLayoutDirty();
 }
 
 void RectTransform::SyncTree() {
@@ -72,17 +112,20 @@ void RectTransform::SyncTree() {
 
 void RectTransform::Changed() {
     SyncTree();
+    TellParentGroup();
 }
 
 void RectTransform::SetAnchoredPosition(const Vector2& v) {
     anchoredPosition_ = v;
     pending_ = true;
     Sync();
+    TellParentGroup();  // a group puts its rows back where they belong
 }
 
 void RectTransform::LoadAnchoredPosition(const Vector2& v) {
     anchoredPosition_ = v;
     pending_ = true;
+    SetLayoutDirty();
 }
 
 void RectTransform::CopyLayoutFrom(const RectTransform& o) {
@@ -92,6 +135,7 @@ void RectTransform::CopyLayoutFrom(const RectTransform& o) {
     sizeDelta_ = o.sizeDelta_;
     anchoredPosition_ = o.CurrentAnchored();
     pending_ = true;
+    SetLayoutDirty();
 }
 
 // Setters of the layout keep the anchored position and move the object, so the current

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
@@ -20,6 +18,8 @@ void RegisterUIComponents();
 // local or world position written by anyone else is read back as a new anchored position.
 // When the parent's rectangle changes size, the anchored position is kept and the object
 // moves, as a stretched or corner-anchored element should.
+class LayoutGroup;
+
 class RectTransform : public Component {
   public:
     enum class Axis { Horizontal, Vertical };
@@ -62,13 +62,22 @@ class RectTransform : public Component {
     // The RectTransform of the parent object, if it has one.
     RectTransform* ParentRect() const;
 
-    // Brings the transform in line with the rectangle (the layout pass runs it every frame;
-    // setters run it at once) and then does the same for the rectangles below.
+    // Brings the transform in line with the rectangle (setters run it at once, the layout
+    // pass for rectangles marked dirty) and then does the same for the rectangles below.
     void Sync();
     void SyncTree();
+    // Whether the next layout pass brings this rectangle and those below it in line (set when
+    // it moved to another parent or took a layout from data without being placed).
+    bool LayoutDirty() const { return dirty_; }
+    // Marks it so (shown rectangles only: the rest are placed when they are shown).
+    void SetLayoutDirty();
+    // The layout group on the same object, while it is shown (kept by the group).
+    LayoutGroup* Group() const { return group_; }
 
     // Placed as soon as the object joins the active world, so reads in the same frame agree.
-    void OnEnable() override { SyncTree(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTransformParentChanged() override;
 
     // Data setters: values from a template or scene, applied when the object is placed.
     void LoadAnchoredPosition(const Vector2& v);
@@ -88,6 +97,10 @@ class RectTransform : public Component {
         Changed();
     }
     void BeginEdit();
+    // Tells the group that places this rectangle that it must run again.
+    void TellParentGroup() const;
+    friend class LayoutGroup;
+    friend class UIModule;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -96,6 +109,10 @@ class RectTransform : public Component {
     Vector2 anchoredPosition_;
     bool pending_ = false;  // anchoredPosition_ wins over the transform at the next sync
     bool synced_ = false;
+    bool dirty_ = false;
+    bool sized_ = false;
+    Vector2 lastSize_;
+    LayoutGroup* group_ = nullptr;
     Ref<GameObject> parent_;
     Vector2 lastWritten_;
     Vector2 lastRef_;

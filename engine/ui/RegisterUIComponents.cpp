@@ -101,9 +101,14 @@ void Vec2(ComponentTypeBuilder<T>& b, const std::string& name, Vector2 RectTrans
     b.Custom(
         name,
         [member](T& t, const nlohmann::json& j, ReadContext& ctx) {
-            return FieldIO::Read(j, t.*member, ctx);
+            if (!FieldIO::Read(j, t.*member, ctx)) return false;
+            t.SetLayoutDirty();  // read after the rectangle may have been placed
+            return true;
         },
-        [member](const T& s, T& d, const RemapContext&) { d.*member = s.*member; });
+        [member](const T& s, T& d, const RemapContext&) {
+            d.*member = s.*member;
+            d.SetLayoutDirty();
+        });
 }
 
 }  // namespace

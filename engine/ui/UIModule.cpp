@@ -86,20 +86,14 @@ void Walk(const GameObject& go, WalkState st, std::vector<UIModule::Element>& ou
     for (int i = 0; i < go.ChildCount(); ++i) Walk(*go.GetChild(i), st, out);
 }
 
-void LayoutTree(GameObject& go) {
-    if (!go.ActiveInHierarchy()) return;
-    if (auto* rt = go.GetComponent<RectTransform>()) rt->Sync();
-    for (int i = 0; i < go.ComponentCount(); ++i)
-        if (auto* lg = dynamic_cast<LayoutGroup*>(go.GetComponentAt(i)); lg && lg->Enabled())
-            lg->ApplyLayout();
-    for (int i = 0; i < go.ChildCount(); ++i) LayoutTree(*go.GetChild(i));
-}
-
 }  // namespace
 
 UIModule::UIModule(Runtime& runtime) : runtime_(runtime) {
     scratch_.reserve(2048);  // room for a busy screen's graphics, made before play
     layoutRoots_.reserve(16);
+    dirtyRects_.reserve(256);
+    groups_.reserve(64);
+    dueGroups_.reserve(64);
     drawRoots_.reserve(16);
     eventsHook_ = runtime.AddPhaseHook(FramePhase::UIEvents, 0, [this] { ProcessEvents(); });
     // Laid out once before the late updates (which may rely on this frame's layout) and again
@@ -284,11 +278,70 @@ std::vector<RaycastResult> UIModule::Raycast(const Vector2& screen) const {
     return hits;
 }
 
+void UIModule::MarkRectDirty(RectTransform& rect) {
+    dirtyRects_.emplace_back(rect);
+}
+
+void UIModule::AddLayoutGroup(LayoutGroup* group) {
+    if (std::find(groups_.begin(), groups_.end(), group) == groups_.end()) groups_.push_back(group);
+}
+
+void UIModule::RemoveLayoutGroup(LayoutGroup* group) {
+    groups_.erase(std::remove(groups_.begin(), groups_.end(), group), groups_.end());
+}
+
+bool UIModule::UnderLayoutRoot(const GameObject& go) const {
+    if (!go.ActiveInHierarchy()) return false;
+    for (const GameObject* g = &go; g; g = g->Parent())
+        for (Canvas* c : layoutRoots_)
+            if (&c->gameObject() == g) return true;
+    return false;
+}
+
+int UIModule::SyncShown(GameObject& go) {
+    if (!go.ActiveInHierarchy()) return 0;
+    int n = 0;
+    if (auto* rt = go.GetComponent<RectTransform>()) {
+        rt->Sync();
+        ++n;
+    }
+    for (int i = 0; i < go.ChildCount(); ++i) n += SyncShown(*go.GetChild(i));
+    return n;
+}
+
 void UIModule::UpdateLayout() {
     RootCanvasesInto(layoutRoots_);
-    for (Canvas* c : layoutRoots_) {
-        c->Apply();
-        LayoutTree(c->gameObject());
+    for (Canvas* c : layoutRoots_) c->Apply();
+    // By index: syncing may mark more (a group's rows placed by their setters do not).
+    for (size_t i = 0; i < dirtyRects_.size(); ++i) {
+        RectTransform* rt = dirtyRects_[i].Get();
+        if (!rt || !rt->LayoutDirty()) continue;
+        if (UnderLayoutRoot(rt->gameObject()))
+            work_.rects += SyncShown(rt->gameObject());
+        else
+            rt->dirty_ = false;  // placed when it is shown or its branch moves under a canvas
+    }
+    dirtyRects_.clear();
+    // Parents first: a group that resizes a child group makes that one due in the next round.
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        dueGroups_.clear();
+        for (LayoutGroup* g : groups_) {
+            if (!g->LayoutDue() || !UnderLayoutRoot(g->gameObject())) continue;
+            int depth = 0;
+            for (const GameObject* p = g->gameObject().Parent(); p; p = p->Parent()) ++depth;
+            dueGroups_.emplace_back(depth, g);
+        }
+        if (dueGroups_.empty()) break;
+        // Stable by hand: std::stable_sort takes a heap buffer.
+        for (size_t i = 1; i < dueGroups_.size(); ++i)
+            for (size_t j = i; j > 0 && dueGroups_[j].first < dueGroups_[j - 1].first; --j)
+                std::swap(dueGroups_[j], dueGroups_[j - 1]);
+        for (auto& [depth, g] : dueGroups_) {
+            if (!g->LayoutDue()) continue;
+            g->RunLayout();
+            ++work_.groups;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Rect.h"
 #include "engine/ui/PointerState.h"
@@ -16,13 +17,16 @@ class Canvas;
 class EventSystem;
 class Graphic;
 class InputField;
+class LayoutGroup;
+class RectTransform;
 class RenderContext;
 class Renderable;
 struct View;
 
 // The UI of one runtime: its canvases and event systems, the pointer the events come from,
 // the layout pass (before and after the late updates) and the UI drawing pass (after the
-// world).
+// world). The layout pass does only what changed: rectangles marked dirty and layout groups
+// that are due; a rectangle's setters place it and those below it at once.
 class UIModule : public RuntimeModule {
   public:
     // One graphic in drawing order, with what its ancestors impose on it.
@@ -91,8 +95,20 @@ class UIModule : public RuntimeModule {
     // Graphics under a screen point that take hits, topmost first.
     std::vector<RaycastResult> Raycast(const Vector2& screen) const;
 
-    // Sizes the canvases for the screen and places every rectangle and layout group.
+    // Sizes the canvases for the screen and places the rectangles marked dirty and the
+    // children of the layout groups that are due (under canvases that are shown).
     void UpdateLayout();
+    // What the layout passes have done so far: rectangles brought in line, groups that placed
+    // their children.
+    struct LayoutWork {
+        long rects = 0;
+        long groups = 0;
+    };
+    const LayoutWork& LayoutWorkDone() const { return work_; }
+    // Kept by rectangles and groups as they change, show and hide.
+    void MarkRectDirty(RectTransform& rect);
+    void AddLayoutGroup(LayoutGroup* group);
+    void RemoveLayoutGroup(LayoutGroup* group);
     // Draws every canvas (the render system's UI pass).
     void DrawUI(RenderContext& ctx);
     // The screen box of a world box under a view (the clip of a viewport).
@@ -100,6 +116,9 @@ class UIModule : public RuntimeModule {
 
   private:
     void RootCanvasesInto(std::vector<Canvas*>& out) const;
+    // Whether go is shown and under a canvas the layout pass is placing.
+    bool UnderLayoutRoot(const GameObject& go) const;
+    int SyncShown(GameObject& go);
     void ProcessEvents();
     PointerState NextPointer();
 
@@ -116,6 +135,10 @@ class UIModule : public RuntimeModule {
     // Kept between frames (layout and drawing run every frame).
     std::vector<Element> scratch_;
     std::vector<Canvas*> layoutRoots_, drawRoots_;
+    std::vector<Ref<RectTransform>> dirtyRects_;
+    std::vector<LayoutGroup*> groups_;
+    std::vector<std::pair<int, LayoutGroup*>> dueGroups_;
+    LayoutWork work_;
     TextInputToggle textToggle_;
     TextInputPoll textPoll_;
     TextInputFrame fedText_;

@@ -5,14 +5,14 @@
 namespace engine {
 
 float VerticalLayoutGroup::PreferredHeight() const {
-    auto kids = Children();
+    const auto& kids = Children();
     float h = padding.Vertical();
     for (size_t i = 0; i < kids.size(); ++i) h += kids[i]->Height() + (i ? spacing : 0);
     return h;
 }
 
 void VerticalLayoutGroup::ApplyLayout() {
-    auto kids = Children();
+    const auto& kids = Children();
     if (kids.empty()) return;
     float inner = rectTransform().Width() - padding.Horizontal();
     float total = 0;
@@ -26,6 +26,17 @@ void VerticalLayoutGroup::ApplyLayout() {
         Place(*k, x, y, w, h);
         y += h + spacing;
     }
+}
+
+bool VerticalLayoutGroup::SettingsChanged() const {
+    return LayoutGroup::SettingsChanged() || spacing != keptSpacing_ ||
+           childControlWidth != keptControlWidth_;
+}
+
+void VerticalLayoutGroup::KeepSettings() {
+    LayoutGroup::KeepSettings();
+    keptSpacing_ = spacing;
+    keptControlWidth_ = childControlWidth;
 }
 
 }  // namespace engine

@@ -14,6 +14,14 @@ class VerticalLayoutGroup : public LayoutGroup {
     void ApplyLayout() override;
     // Padding plus the children's heights and the spacing between them.
     float PreferredHeight() const;
+
+  protected:
+    bool SettingsChanged() const override;
+    void KeepSettings() override;
+
+  private:
+    float keptSpacing_ = 0;
+    bool keptControlWidth_ = false;
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ void AudioManager::InitAudios(const ConfigManager& config) {
         item.id = table.id[i];
         item.file = i < table.file.size() ? table.file[i] : "";
         item.volume = i < table.volume.size() ? table.volume[i] : 1.f;
+        item.path = ResourceHelper::audio_path + item.file;
         configs[item.id] = item;
     }
     if (auto* a = Audio()) a->SetMasterVolume(IsMute() ? 0.f : 1.f);
@@ -36,7 +37,7 @@ void AudioManager::PreloadClips() {
     auto* a = Audio();
     if (!a) return;
     std::vector<std::string> paths;
-    for (auto& [id, item] : configs) paths.push_back(ResourceHelper::audio_path + item.file);
+    for (auto& [id, item] : configs) paths.push_back(item.path);
     a->Preload(paths);
 }
 
@@ -45,8 +46,7 @@ engine::AudioSource AudioManager::PlaySFX(int name, bool loop) {
     if (it == configs.end()) return {};
     auto* a = Audio();
     if (!a) return {};
-    engine::AudioSource src =
-        a->Play(ResourceHelper::audio_path + it->second.file, it->second.volume, loop);
+    engine::AudioSource src = a->Play(it->second.path, it->second.volume, loop);
     if (loop && src && loop_audios.find(name) == loop_audios.end()) loop_audios[name] = src;
     return src;
 }

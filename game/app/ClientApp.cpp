@@ -26,8 +26,6 @@ void ClientApp::Awake() {
         rt.Destroy(&gameObject());
         return;
     }
-    // Room for 1800 tweens and 500 sequences is reserved when the tween module starts.
-    rt.Module<engine::TweenManager>();
     gameObject().AddComponent<EventManager>();
     if (rt.ActiveSceneName() == "Splash")
         StartRoutine(DelayInit(0.1f));
@@ -49,6 +47,10 @@ engine::Routine ClientApp::DelayInit(float seconds) {
 }
 
 void ClientApp::Init() {
+    // Room for 1800 tweens and 500 sequences is reserved when the tween module starts: here,
+    // after the first frame is shown (a millisecond or two of start-up otherwise), and before
+    // any level plays.
+    engine::Runtime::Current().Module<engine::TweenManager>();
     Global::Singleton().Init(*this);
     // Frame rate, background running and screen sleep are the application shell's settings.
     EventManager::TriggerEvent(EVENT_TYPE::OnApplicationStart);

@@ -52,7 +52,7 @@ bool BalancePlot::Draw(const BalanceTable& table, int weapon, const BalanceEcono
         }
     if (last == 0) return false;
     const Box rate{120, 100, 1420, 470};
-    const Box pay{120, 700, 1420, 220};
+    const Box pay{120, 730, 1420, 190};
     const float step = rate.w / static_cast<float>(std::max(1, last - first + 1));
     auto X = [&](int level) { return rate.x + (static_cast<float>(level - first) + 0.5f) * step; };
 
@@ -118,14 +118,15 @@ bool BalancePlot::Draw(const BalanceTable& table, int weapon, const BalanceEcono
     double most = 1;
     for (const auto& r : mid) most = std::max({most, r.coins, r.diamonds});
     most = std::ceil(most / 5) * 5;
-    p.Text(pay.x, pay.y - 60,
+    // The economy line goes under the title: beside it the two run into each other.
+    p.Text(pay.x, pay.y - 88,
            "Coins and diamonds a level pays (skill " + Fixed(middle, 2) + ", no ads)", 30, kInk);
     if (economy.drawPrice > 0)
-        p.Text(pay.x + pay.w, pay.y - 52,
+        p.Text(pay.x, pay.y - 50,
                "with the juice wheel (" + Fixed(economy.wheelCoinsPerLevel, 0) +
                    " coins a level): a " + std::to_string(economy.drawPrice) + "-coin draw every " +
                    Fixed(economy.LevelsPerDraw(), 1) + " levels (the marks)",
-               22, kInk, Align::Right);
+               22, kInk);
     for (int k = 0; k <= 5; ++k) {
         const float y = pay.y + pay.h * (1 - static_cast<float>(k) / 5);
         p.Line(pay.x, y, pay.x + pay.w, y, k == 0 ? 2.f : 1.f, k == 0 ? kInk : kGrid);

@@ -181,6 +181,15 @@ int BalanceRunner::Run(engine::Application& app) {
             running.push_back(std::move(w));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (app.StopAsked()) {
+            // Ctrl-C or a terminate request: the workers go with us, and half a table is no
+            // result worth keeping.
+            for (auto& w : running) w.process.Kill();
+            running.clear();
+            fs::remove_all(work, ec);
+            std::cerr << "balance: stopped on request before the end; nothing written\n";
+            return 130;
+        }
         for (auto it = running.begin(); it != running.end();) {
             if (it->process.Running()) {
                 ++it;

@@ -399,10 +399,20 @@ void GameManager::OnGameGiveUp() {
 
 void GameManager::OnGamePause() {
     touchLock = true;
+    engine::GameObject* t = tutorial.Get();
+    if (t && t->ActiveSelf()) {
+        t->SetActive(false);
+        if (auto* tap = tutorialTap.Get()) tap->SetActive(false);
+        tutorialHiddenByPause = true;
+    }
 }
 
 void GameManager::OnGameResume() {
     touchLock = false;
+    if (!tutorialHiddenByPause) return;
+    tutorialHiddenByPause = false;
+    if (auto* t = tutorial.Get()) t->SetActive(true);
+    if (auto* tap = tutorialTap.Get()) tap->SetActive(true);
 }
 
 void GameManager::OnGameQuit() {
@@ -421,6 +431,7 @@ void GameManager::OnGameQuit() {
     ClearGameBoard();
     EventManager::TriggerEvent(EVENT_TYPE::OnLevelProgressChange, EventArg(0.f));
     Despawn(tutorialTap);
+    tutorialHiddenByPause = false;
 }
 
 void GameManager::ClearGameBoard() {

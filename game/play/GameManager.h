@@ -55,6 +55,8 @@ class GameManager : public engine::Component {
     engine::Ref<engine::GameObject> tutorialTip;
     FakeInt life;
     bool touchLock = false;
+    // The first level's hint hidden while the pause card is up (it would show over the dim).
+    bool tutorialHiddenByPause = false;
 
     GAME_STATUS GetGameStatus() const { return gameStatus; }
     void SetGameStatus(GAME_STATUS status) { gameStatus = status; }

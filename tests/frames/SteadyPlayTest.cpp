@@ -5,10 +5,10 @@
 // from anywhere but the sources listed below fails the test, naming where it came from.
 //
 // The listed sources still allocate in play and are yet to be mended; each is an event, not
-// the frame loop: saving the record when coins change, analytics lines, a sound's path and
-// first load, the coin and diamond flights and other objects instantiated in play, a path tween's
-// keys, the weapon menu refreshing on a coin change, and opening a font size for a label drawn
-// at a new size (a label growing in).
+// the frame loop: saving the record when coins change, analytics lines, the coin and diamond
+// flights and other objects instantiated in play, a path tween's keys, the weapon menu
+// refreshing on a coin change, and opening a font size for a label drawn at a new size (a
+// label growing in).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,8 +30,6 @@ void RecordInSteadyFrames(std::size_t) {
 constexpr const char* kKnownSources[] = {
     "tw::SaveManager::SaveData",
     "engine::DesktopAnalytics::",
-    "tw::AudioManager::PlaySFX",
-    "engine::AudioSystem::Load",
     "engine::Resources::Clone",
     "engine::Resources::Instantiate",
     "engine::CatmullRomPath::Reserve",

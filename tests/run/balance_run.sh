@@ -33,6 +33,40 @@ head=$(od -An -tx1 -N24 "$work/a/balance.png" | tr -d ' \n')
 [ "$head" = "89504e470d0a1a0a0000000d4948445200000640000003e8" ] ||
     { echo "FAIL: balance.png is no 1600x1000 PNG: $head" >&2; exit 1; }
 
+# A terminate request stops the run and its workers at once and writes nothing.
+children() {
+    for stat in /proc/[0-9]*/stat; do
+        # The fields after the command name: state, then the parent's id.
+        sed 's/.*) //' "$stat" 2>/dev/null | awk -v p="$1" -v f="$stat" '$2 == p { split(f, a, "/"); print a[3] }'
+    done
+}
+"$exe" --balance --assets "$fixture:$shipped" --balance-levels 1-2 --balance-runs 400 \
+    --balance-skills 0.5,0.9 --balance-weapons 1 --balance-workers 2 --balance-out "$work/stopped" \
+    >"$work/stopped.out" 2>&1 &
+pid=$!
+tries=0
+until [ -n "$(children "$pid")" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 200 ] || { echo "FAIL: the run started no workers" >&2; cat "$work/stopped.out" >&2; kill "$pid"; exit 1; }
+    sleep 0.05
+done
+workers=$(children "$pid")
+kill -TERM "$pid"
+rc=0
+tries=0
+while kill -0 "$pid" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 200 ] || { echo "FAIL: the run still goes 10 s after SIGTERM" >&2; kill -KILL "$pid"; exit 1; }
+    sleep 0.05
+done
+wait "$pid" || rc=$?
+[ "$rc" -eq 130 ] || { echo "FAIL: a stopped run exited $rc, not 130" >&2; cat "$work/stopped.out" >&2; exit 1; }
+for w in $workers; do
+    ! kill -0 "$w" 2>/dev/null || { echo "FAIL: worker $w outlived the stopped run" >&2; kill -KILL "$w"; exit 1; }
+done
+[ ! -e "$work/stopped/balance.csv" ] || { echo "FAIL: a stopped run wrote a table" >&2; exit 1; }
+grep -q "stopped on request" "$work/stopped.out" || { echo "FAIL: the stop was not reported" >&2; cat "$work/stopped.out" >&2; exit 1; }
+
 # refuse <text the error names> <args...>
 refuse() {
     want=$1

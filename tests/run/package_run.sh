@@ -23,7 +23,7 @@ for f in /usr/bin/tangy-whirl /usr/share/applications/tangy-whirl.desktop \
     /usr/share/icons/hicolor/16x16/apps/tangy-whirl.png /usr/share/icons/hicolor/32x32/apps/tangy-whirl.png \
     /usr/share/icons/hicolor/48x48/apps/tangy-whirl.png /usr/share/icons/hicolor/128x128/apps/tangy-whirl.png \
     /usr/share/icons/hicolor/256x256/apps/tangy-whirl.png /usr/share/icons/hicolor/scalable/apps/tangy-whirl.svg \
-    /usr/share/man/man6/tangy-whirl.6.gz /usr/share/tangy-whirl/data.zip \
+    /usr/share/man/man6/tangy-whirl.6.gz /usr/share/tangy-whirl/data.zip /usr/share/doc/tangy-whirl/copyright \
     /usr/share/tangy-whirl/Audio/sfx_click.ogg; do
     grep -qxF "$f" "$work/files" || { echo "FAIL: the package lacks $f" >&2; exit 1; }
 done
@@ -33,9 +33,15 @@ if grep -E '\.wav$|\.json$|\.svg$|README\.md$|/build/|asset-roots' "$work/files"
 fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libbox2d libzip4 libcurl fonts-quicksand fonts-noto-cjk; do
+# SDL_image, SDL_ttf and libcurl are opened at run time: named here, not found by shlibdeps.
+for d in libsdl2-2.0-0 libvorbisfile3 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libbox2d libzip4 libcurl fonts-quicksand fonts-noto-cjk; do
     echo "$depends" | grep -q "$d" || { echo "FAIL: Depends lacks $d: $depends" >&2; exit 1; }
 done
+# Sounds play through SDL's own audio: the mixer and its music decoders are not needed.
+if echo "$depends" | grep -q "libsdl2-mixer"; then
+    echo "FAIL: Depends names SDL_mixer, which the game no longer uses: $depends" >&2
+    exit 1
+fi
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || { echo "FAIL: not in the games section" >&2; exit 1; }
 
 dpkg-deb -x "$deb" "$work/root"

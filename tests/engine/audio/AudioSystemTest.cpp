@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/DeviceAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/SoundFileInfo.h"
 #include "engine/core/Runtime.h"
@@ -166,12 +168,12 @@ TEST_F(AudioSystemTest, ThirtyTwoOneShotsOverlapAndOldHandlesStayDead) {
     EXPECT_TRUE(next.IsPlaying());
 }
 
-TEST_F(AudioSystemTest, MixerBackendPlaysOnADevice) {
+TEST_F(AudioSystemTest, DeviceBackendPlaysOnADevice) {
     // The tests run with SDL's dummy audio driver; without any device this is skipped.
     {
-        auto mixer = MixerAudioBackend::Open();
-        if (!mixer) GTEST_SKIP() << "no device opens";
-        audio.SetBackend(std::move(mixer));
+        auto device = DeviceAudioBackend::Open();
+        if (!device) GTEST_SKIP() << "no device opens";
+        audio.SetBackend(std::move(device));
         EXPECT_FALSE(audio.Silent());
         auto clip = audio.Load("Audio/reel");
         ASSERT_TRUE(clip);
@@ -186,6 +188,17 @@ TEST_F(AudioSystemTest, MixerBackendPlaysOnADevice) {
         EXPECT_FLOAT_EQ(audio.Backend().Volume(s.Channel()), 0);
         s.Stop();
         EXPECT_FALSE(s.IsPlaying());
+        // Ogg Vorbis decodes on load; a short sound ends by itself as the device plays it.
+        fs::copy_file(fs::path(TW_SOURCE_DIR) / "tests/fixtures/audio/tone.ogg",
+                      root / "Audio" / "tone.ogg", fs::copy_options::overwrite_existing);
+        auto tone = audio.Load("Audio/tone");
+        ASSERT_TRUE(tone);
+        EXPECT_NEAR(tone->Length(), 0.25, 0.01);
+        AudioSource t = audio.Play(*tone);
+        ASSERT_TRUE(t);
+        for (int i = 0; i < 300 && t.IsPlaying(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(t.IsPlaying()) << "still playing after 3 s";
         audio.SetBackend(nullptr);  // closes the device
         EXPECT_TRUE(audio.Silent());
     }

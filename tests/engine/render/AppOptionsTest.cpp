@@ -31,10 +31,10 @@ OptionTable ProgramFlags() {
 TEST(AppOptions, ReadsEveryCommonFlag) {
     std::vector<std::string> errors;
     AppOptions o = ParseArgs(
-        {"--headless", "--frames",   "120",     "--seconds",    "2.5",   "--script",
-         "in.txt",     "--trace",    "t.jsonl", "--screenshot", "s.png", "--screenshot-at",
-         "1.25",       "--data-dir", "/tmp/d",  "--seed",       "42",    "--size",
-         "720x1280",   "--lang",     "zh",      "--validate"},
+        {"--headless", "--frames",   "120",     "--seconds",    "2.5",        "--script",
+         "in.txt",     "--trace",    "t.jsonl", "--screenshot", "s.png",      "--screenshot-at",
+         "1.25",       "--data-dir", "/tmp/d",  "--seed",       "42",         "--size",
+         "720x1280",   "--lang",     "zh",      "--validate",   "--ready-fd", "5"},
         errors);
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(o.headless);
@@ -51,6 +51,7 @@ TEST(AppOptions, ReadsEveryCommonFlag) {
     EXPECT_EQ(o.height, 1280);
     EXPECT_EQ(o.lang, "zh");
     EXPECT_TRUE(o.validate);
+    EXPECT_EQ(o.readyFd, 5);
     EXPECT_TRUE(o.extras.empty());
 }
 
@@ -64,6 +65,7 @@ TEST(AppOptions, DefaultsWhenAbsent) {
     EXPECT_LT(o.screenshotAt, 0);
     EXPECT_FALSE(o.seed);
     EXPECT_EQ(o.width, 0);
+    EXPECT_EQ(o.readyFd, -1);
 }
 
 TEST(AppOptions, KeepsTheProgramsFlagsForIt) {
@@ -86,6 +88,8 @@ TEST(AppOptions, RejectsBadValues) {
                                                        {"--size", "720"},
                                                        {"--size", "0x100"},
                                                        {"--seed", "-1"},
+                                                       {"--ready-fd", "-1"},
+                                                       {"--ready-fd", "three"},
                                                        {"--screenshot-at", "soon"},
                                                        {"--headless=yes"},
                                                        {"stray"},

@@ -1,6 +1,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -168,6 +170,32 @@ TEST(Application, SubsystemStoppingAtStartSkipsBootstrapAndFrames) {
     bool booted = false;
     EXPECT_EQ(app.Run([&](Application&) { booted = true; }), 2);
     EXPECT_FALSE(booted);
+}
+
+TEST(Application, ReadyFdIsToldOnceAfterTheFirstFrameIsPresented) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_EQ(fcntl(fds[0], F_SETFL, O_NONBLOCK), 0);
+    const std::string fd = std::to_string(fds[1]);
+    const char* argv[] = {"tangy-whirl", "--headless", "--size",     "90x160",
+                          "--frames",    "3",          "--ready-fd", fd.c_str()};
+    Application app(8, argv);
+    std::vector<ssize_t> waiting;  // bytes waiting at each frame's update
+    EXPECT_EQ(app.Run([&](Application& a) {
+        SceneWithClock(a);
+        a.GetRuntime().AddPhaseHook(FramePhase::Update, 0, [&] {
+            char b[4];
+            waiting.push_back(read(fds[0], b, sizeof b));
+        });
+    }),
+              0);
+    ASSERT_EQ(waiting.size(), 3u);
+    EXPECT_LT(waiting[0], 0) << "nothing before the first frame is presented";
+    EXPECT_EQ(waiting[1], 1) << "one byte once it is";
+    EXPECT_LE(waiting[2], 0) << "and only once";
+    char b = 0;
+    EXPECT_EQ(read(fds[0], &b, 1), 0) << "the game closed the descriptor";
+    close(fds[0]);
 }
 
 TEST(Application, BadCommandLineExitsWithUsage) {

@@ -282,6 +282,26 @@ TEST(GameFlowTest, FirstLevelHintsShowTapThenCoolAndTheTip) {
     EXPECT_FALSE(w.gm->tutorialTip.Get());
 }
 
+TEST(GameFlowTest, FirstLevelHintHidesUnderThePauseCardAndComesBack) {
+    PlayWorld w;
+    w.SetLevel({"p_three", "p_side"});
+    w.StartGame();
+    ASSERT_TRUE(w.gm->tutorialTap.Get());
+    EventManager::TriggerEvent(EVENT_TYPE::OnGamePause);
+    EXPECT_FALSE(w.gm->tutorial->ActiveSelf());
+    EXPECT_FALSE(w.gm->tutorialTap->ActiveSelf());
+    EventManager::TriggerEvent(EVENT_TYPE::OnGameResume);
+    EXPECT_TRUE(w.gm->tutorial->ActiveSelf());
+    ASSERT_TRUE(w.gm->tutorialTap.Get());
+    EXPECT_TRUE(w.gm->tutorialTap->ActiveSelf());
+    // Quitting from the pause card ends the hint for good.
+    EventManager::TriggerEvent(EVENT_TYPE::OnGamePause);
+    EventManager::TriggerEvent(EVENT_TYPE::OnGameQuit);
+    EventManager::TriggerEvent(EVENT_TYPE::OnGameResume);
+    EXPECT_FALSE(w.gm->tutorial->ActiveSelf());
+    EXPECT_FALSE(w.gm->tutorialTap.Get());
+}
+
 TEST(GameFlowTest, FirstLevelHintsSpeakThePlayersLanguage) {
     PlayWorld w;
     std::vector<LangItem> table = {
