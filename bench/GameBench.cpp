@@ -11,11 +11,13 @@
 //      (same textures, sizes, tints, clips and filtering); also heap allocations in frames of
 //      steady play and frame-time hitches (steady frames over twice the median).
 //
-//   GameBench [--seconds S] [--where] [--copies] [--frames-only]
+//   GameBench [--seconds S] [--where] [--copies]
 //                                       S of play for part 3 (default 40); --where also prints
 //                                       where steady frames allocate, by call stack; --copies
-//                                       lists the recorded frame's scaled texture copies;
-//                                       --frames-only runs part 3 alone
+//                                       lists the recorded frame's scaled texture copies
+//   GameBench --startup [--game EXE]    part 1 only; EXE instead of this tree's game (an older
+//                                       build, for before and after; it needs --ready-fd)
+//   GameBench --frames-only [...]       part 3 only
 #include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -117,11 +119,11 @@ double Spawn(const std::vector<std::string>& args, bool untilExit, int* mapped) 
 
 // The game's executable as a player starts it, in a window (the dummy driver's), with its data
 // and a fresh save, to its first presented frame; against the bare SDL program doing the same.
-void CompareStartup() {
+void CompareStartup(const std::string& exe) {
     constexpr int kPairs = 21;
-    auto game = [](const std::string& data, const char* frames, int* mapped = nullptr) {
-        return Spawn({TW_GAME_EXE, "--frames", frames, "--data-dir", data, "--ready-fd", "3"},
-                     false, mapped);
+    auto game = [&exe](const std::string& data, const char* frames, int* mapped = nullptr) {
+        return Spawn({exe, "--frames", frames, "--data-dir", data, "--ready-fd", "3"}, false,
+                     mapped);
     };
     auto bare = [](const char* frames, int* mapped = nullptr) {
         return Spawn({TW_BARE_STARTUP_EXE, "--frames", frames, "--ready-fd", "3"}, false, mapped);
@@ -152,7 +154,7 @@ void CompareStartup() {
     // What every run of the program pays before it does anything: the loader and the static
     // initialisers (the bare program has no --help: SDL's own libraries are its whole cost).
     std::vector<double> help;
-    for (int i = 0; i < kPairs; ++i) help.push_back(Spawn({TW_GAME_EXE, "--help"}, true));
+    for (int i = 0; i < kPairs; ++i) help.push_back(Spawn({exe, "--help"}, true));
     std::printf("the game's --help, median of %d: %.1f ms\n", kPairs, Median(help));
     std::fflush(stdout);
 }
@@ -326,11 +328,16 @@ void PlayFrames(double seconds, bool where, bool listCopies) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool where = false, listCopies = false, framesOnly = false;
+    bool where = false, startupOnly = false, listCopies = false, framesOnly = false;
     double seconds = 40;
+    std::string game = TW_GAME_EXE;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--where") == 0)
             where = true;
+        else if (std::strcmp(argv[i], "--startup") == 0)
+            startupOnly = true;
+        else if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc)
+            game = argv[++i];
         else if (std::strcmp(argv[i], "--copies") == 0)
             listCopies = true;
         else if (std::strcmp(argv[i], "--frames-only") == 0)
@@ -342,7 +349,8 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!framesOnly) {
-        CompareStartup();
+        CompareStartup(game);
+        if (startupOnly) return 0;
         CompareSimulation();
     }
     PlayFrames(seconds, where, listCopies);

@@ -1,12 +1,12 @@
 #include "engine/audio/SoundDecoder.h"
 
 #include <SDL.h>
-#define OV_EXCLUDE_STATIC_CALLBACKS
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+
+#include "engine/platform/VorbisLibrary.h"
 
 namespace engine {
 
@@ -96,24 +96,26 @@ long Tell(void* source) {
 
 bool DecodeOgg(const std::string& bytes, int rate, std::vector<std::int16_t>& stereo,
                std::string& why) {
+    const VorbisLibrary* ov = VorbisLibrary::Get(&why);
+    if (!ov) return false;
     Memory memory{&bytes};
     OggVorbis_File file;
     const ov_callbacks callbacks{Read, Seek, nullptr, Tell};
-    if (ov_open_callbacks(&memory, &file, nullptr, 0, callbacks) != 0) {
+    if (ov->open_callbacks(&memory, &file, nullptr, 0, callbacks) != 0) {
         why = "not an Ogg Vorbis stream";
         return false;
     }
-    const vorbis_info* info = ov_info(&file, -1);
+    const vorbis_info* info = ov->info(&file, -1);
     const int channels = info ? info->channels : 0, from = info ? static_cast<int>(info->rate) : 0;
     std::vector<char> pcm;
-    const ogg_int64_t total = ov_pcm_total(&file, -1);
+    const ogg_int64_t total = ov->pcm_total(&file, -1);
     if (total > 0) pcm.reserve(static_cast<std::size_t>(total) * channels * 2);
     char buffer[8192];
     int section = 0;
     bool ok = true;
     for (;;) {
         const long n =
-            ov_read(&file, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
+            ov->read(&file, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
         if (n == 0) break;
         if (n < 0) {
             // A hole in the stream is skipped, as players do; anything else ends the read.
@@ -124,7 +126,7 @@ bool DecodeOgg(const std::string& bytes, int rate, std::vector<std::int16_t>& st
         }
         pcm.insert(pcm.end(), buffer, buffer + n);
     }
-    ov_clear(&file);
+    ov->clear(&file);
     return ok && Convert(pcm.data(), pcm.size(), AUDIO_S16SYS, channels, from, rate, stereo, why);
 }
 

@@ -1,15 +1,14 @@
 #include "engine/platform/Crypto.h"
 
-#include <openssl/evp.h>
-
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/platform/CryptoLibrary.h"
 
 namespace engine {
 namespace {
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)>;
 
 constexpr std::size_t kKeySize = 16;
 constexpr std::size_t kBlockSize = 16;
@@ -30,17 +29,19 @@ std::string Crypto::Aes128EcbEncrypt(std::string_view plain, std::string_view ke
         Log::Write("Crypto: AES-128 key must be 16 bytes, got ", key16.size());
         return {};
     }
-    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    const CryptoLibrary* evp = CryptoLibrary::Get();
+    if (!evp) return {};
+    CipherContext ctx(evp->CIPHER_CTX_new(), evp->CIPHER_CTX_free);
     if (!ctx ||
-        EVP_EncryptInit_ex(ctx.get(), EVP_aes_128_ecb(), nullptr, Bytes(key16), nullptr) != 1)
+        evp->EncryptInit_ex(ctx.get(), evp->aes_128_ecb(), nullptr, Bytes(key16), nullptr) != 1)
         return {};
     std::string out(plain.size() + kBlockSize, '\0');
     auto* dst = reinterpret_cast<unsigned char*>(out.data());
     int written = 0;
     int tail = 0;
-    if (EVP_EncryptUpdate(ctx.get(), dst, &written, Bytes(plain), static_cast<int>(plain.size())) !=
-            1 ||
-        EVP_EncryptFinal_ex(ctx.get(), dst + written, &tail) != 1)
+    if (evp->EncryptUpdate(ctx.get(), dst, &written, Bytes(plain),
+                           static_cast<int>(plain.size())) != 1 ||
+        evp->EncryptFinal_ex(ctx.get(), dst + written, &tail) != 1)
         return {};
     out.resize(static_cast<std::size_t>(written + tail));
     return out;
@@ -50,26 +51,30 @@ std::optional<std::string> Crypto::Aes128EcbDecrypt(std::string_view cipher,
                                                     std::string_view key16) {
     if (key16.size() != kKeySize || cipher.empty() || cipher.size() % kBlockSize != 0)
         return std::nullopt;
-    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    const CryptoLibrary* evp = CryptoLibrary::Get();
+    if (!evp) return std::nullopt;
+    CipherContext ctx(evp->CIPHER_CTX_new(), evp->CIPHER_CTX_free);
     if (!ctx ||
-        EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_ecb(), nullptr, Bytes(key16), nullptr) != 1)
+        evp->DecryptInit_ex(ctx.get(), evp->aes_128_ecb(), nullptr, Bytes(key16), nullptr) != 1)
         return std::nullopt;
     std::string out(cipher.size() + kBlockSize, '\0');
     auto* dst = reinterpret_cast<unsigned char*>(out.data());
     int written = 0;
     int tail = 0;
-    if (EVP_DecryptUpdate(ctx.get(), dst, &written, Bytes(cipher),
-                          static_cast<int>(cipher.size())) != 1 ||
-        EVP_DecryptFinal_ex(ctx.get(), dst + written, &tail) != 1)
+    if (evp->DecryptUpdate(ctx.get(), dst, &written, Bytes(cipher),
+                           static_cast<int>(cipher.size())) != 1 ||
+        evp->DecryptFinal_ex(ctx.get(), dst + written, &tail) != 1)
         return std::nullopt;
     out.resize(static_cast<std::size_t>(written + tail));
     return out;
 }
 
 std::string Crypto::Base64Encode(std::string_view bytes) {
+    const CryptoLibrary* evp = CryptoLibrary::Get();
+    if (!evp) return {};
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), Bytes(bytes),
-                                  static_cast<int>(bytes.size()));
+    const int n = evp->EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), Bytes(bytes),
+                                   static_cast<int>(bytes.size()));
     out.resize(static_cast<std::size_t>(n));
     return out;
 }
@@ -84,9 +89,11 @@ std::optional<std::string> Crypto::Base64Decode(std::string_view text) {
     for (std::size_t i = 0; i < text.size() - padding; ++i)
         if (!IsBase64Letter(text[i])) return std::nullopt;
     if (text.empty()) return std::string();
+    const CryptoLibrary* evp = CryptoLibrary::Get();
+    if (!evp) return std::nullopt;
     std::string out(text.size() / 4 * 3, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), Bytes(text),
-                                  static_cast<int>(text.size()));
+    const int n = evp->DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), Bytes(text),
+                                   static_cast<int>(text.size()));
     if (n < 0) return std::nullopt;
     out.resize(static_cast<std::size_t>(n) - padding);
     return out;
@@ -95,7 +102,9 @@ std::optional<std::string> Crypto::Base64Decode(std::string_view text) {
 std::string Crypto::Md5(std::string_view bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_md5(), nullptr) != 1) return {};
+    const CryptoLibrary* evp = CryptoLibrary::Get();
+    if (!evp || evp->Digest(bytes.data(), bytes.size(), digest, &size, evp->md5(), nullptr) != 1)
+        return {};
     return std::string(reinterpret_cast<const char*>(digest), size);
 }
 

@@ -1,22 +1,10 @@
 #include "engine/platform/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 
+#include "engine/platform/SharedLibrary.h"
+
 namespace engine {
-namespace {
-
-// Debian's libcurl4 first, then the same interface built on GnuTLS.
-constexpr const char* kNames[] = {"libcurl.so.4", "libcurl-gnutls.so.4"};
-
-template <typename F>
-bool Find(void* library, const char* name, F& out) {
-    out = reinterpret_cast<F>(dlsym(library, name));
-    return out != nullptr;
-}
-
-}  // namespace
 
 const CurlLibrary* CurlLibrary::Get(std::string* why) {
     static CurlLibrary api;
@@ -24,15 +12,16 @@ const CurlLibrary* CurlLibrary::Get(std::string* why) {
     static std::string fault;
     static std::once_flag once;
     std::call_once(once, [] {
-        void* library = nullptr;
-        for (const char* name : kNames)
-            if ((library = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+        // Debian's libcurl4 first, then the same interface built on GnuTLS.
+        void* library = SharedLibrary::Open({"libcurl.so.4", "libcurl-gnutls.so.4"}, fault);
         if (!library) {
-            const char* error = dlerror();
-            fault = std::string("cannot load libcurl: ") + (error ? error : "not found");
+            fault = "cannot load libcurl: " + fault;
             return;
         }
         CurlLibrary& a = api;
+        constexpr auto Find = [](void* l, const char* name, auto& out) {
+            return SharedLibrary::Find(l, name, out);
+        };
         const bool ok = Find(library, "curl_global_init", a.global_init) &&
                         Find(library, "curl_multi_init", a.multi_init) &&
                         Find(library, "curl_multi_cleanup", a.multi_cleanup) &&

@@ -49,6 +49,11 @@ void RenderSystem::Attach(RenderDevice* device) {
     if (device_) device_->RefreshSize();
 }
 
+void RenderSystem::SetBackgroundRasters(bool background) {
+    backgroundRasters_ = background;
+    runtime_.Module<SpriteCache>().SetBackground(background);
+}
+
 int RenderSystem::AddOverlayPass(int order, Pass pass) {
     int id = nextOverlay_++;
     overlays_.push_back({id, order, std::move(pass)});

@@ -59,7 +59,7 @@ class RenderSystem : public RuntimeModule {
     // Sprites wanted at a new size are rasterised by a worker thread while the nearest size
     // stands in (a window's frames), instead of before the draw goes on (the default, where
     // every frame shows exactly what a capture of it would). Captured frames are always exact.
-    void SetBackgroundRasters(bool background) { backgroundRasters_ = background; }
+    void SetBackgroundRasters(bool background);
     int AddOverlayPass(int order, Pass pass);
     void RemoveOverlayPass(int id);
 

@@ -43,6 +43,7 @@ void Sprite::NextFrame() {
 void Sprite::SetSource(std::shared_ptr<const std::string> svg, std::weak_ptr<RasterWorker> worker) {
     svg_ = std::move(svg);
     worker_ = std::move(worker);
+    pendingTicket_ = 0;  // a job of another worker is not waited for
 }
 
 void Sprite::Prepare(int width, int height) {
@@ -112,9 +113,10 @@ SDL_Texture* Sprite::Texture(RenderDevice& device, int width, int height, bool e
         r->lastUsed = g_frame;
         return r->texture;
     }
-    if (svg_ && !exact) {
+    // Without a worker the size is made here, as in an exact frame.
+    if (svg_ && !exact && !worker_.expired()) {
         if (Raster* near = Nearest(device, width, height)) {
-            Ask(width, height);
+            Ask(width, height);  // a full queue is asked again next frame
             near->lastUsed = g_frame;
             return near->texture;
         }

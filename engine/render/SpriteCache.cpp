@@ -242,9 +242,8 @@ std::shared_ptr<Sprite> SpriteCache::Get(std::string_view rawName) {
         sprite->borderBottom = border[1];
         sprite->borderRight = border[2];
         sprite->borderTop = border[3];
-        if (svg) {
-            if (!worker_) worker_ = std::make_shared<RasterWorker>();
-            sprite->SetSource(std::move(svg), worker_);
+        if (svg) sprite->SetSource(std::move(svg), worker_);
+        if (worker_) {
             // Made while loading goes on, at the size the screen shows it unscaled.
             const float density =
                 density_ > 0 ? density_ : static_cast<float>(Screen::height()) / 1920.f;
@@ -261,6 +260,13 @@ std::shared_ptr<Sprite> SpriteCache::Get(std::string_view rawName) {
     }
     sprites_.emplace(name, sprite);
     return sprite;
+}
+
+void SpriteCache::SetBackground(bool background) {
+    if (background == (worker_ != nullptr)) return;
+    // Turned off, the thread stops; what it made and nobody took back is freed with it.
+    worker_ = background ? std::make_shared<RasterWorker>() : nullptr;
+    for (auto& [name, sprite] : sprites_) sprite->SetSource(sprite->Svg(), worker_);
 }
 
 void SpriteCache::BeginFrame(RenderDevice& device) {

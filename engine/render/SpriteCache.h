@@ -27,6 +27,10 @@ class SpriteCache : public RuntimeModule {
     // Uploads rasters the worker finished (within a budget of pixels a frame) and now and then
     // frees sizes not drawn for a while; the render system calls it before each frame.
     void BeginFrame(RenderDevice& device);
+    // Whether sprites are rasterised ahead and in the background by a worker thread (the
+    // render system's SetBackgroundRasters); without, every raster is made when drawn, so
+    // nothing depends on thread timing.
+    void SetBackground(bool background);
     // Blocks until the worker is idle and uploads all it made (tests, captures).
     void WaitForRasters(RenderDevice& device);
     // Screen pixels per native sprite pixel in the last frame: sprites read later are

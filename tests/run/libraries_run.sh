@@ -1,6 +1,7 @@
 #!/bin/sh
 # A run maps only the libraries it uses: a headless run that draws nothing never loads the
-# image or font library, a screenshot loads both when it draws, and no run loads SDL_mixer (the
+# image or font library, a screenshot loads both when it draws, a build tree's data folders
+# need no archive library, headless sounds need no decoder, and no run loads SDL_mixer (the
 # game mixes its sounds itself). The dynamic loader's own log names every library it loads,
 # opened at start or later.
 #   libraries_run.sh <tangy-whirl>
@@ -23,7 +24,7 @@ has() { grep -q "^$2" "$work/$1.libs"; }
 loaded quiet "$exe" --headless --autoplay --seconds 5 --data-dir "$work/quiet"
 loaded shot "$exe" --headless --frames 30 --data-dir "$work/shot" --screenshot "$work/shot.png"
 
-for lib in libSDL2_image libSDL2_ttf libfreetype libtiff; do
+for lib in libSDL2_image libSDL2_ttf libfreetype libtiff libzip libvorbisfile; do
     if has quiet $lib; then echo "FAIL: a headless run that draws nothing loaded $lib" >&2; exit 1; fi
 done
 for lib in libSDL2_image libSDL2_ttf; do

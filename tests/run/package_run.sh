@@ -33,8 +33,8 @@ if grep -E '\.wav$|\.json$|\.svg$|README\.md$|/build/|asset-roots' "$work/files"
 fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
-# SDL_image, SDL_ttf and libcurl are opened at run time: named here, not found by shlibdeps.
-for d in libsdl2-2.0-0 libvorbisfile3 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libbox2d libzip4 libcurl fonts-quicksand fonts-noto-cjk; do
+# Most libraries are opened at run time: named by the package, not found by shlibdeps.
+for d in libsdl2-2.0-0 libvorbisfile3 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libbox2d libzip4 libssl3 libcurl fonts-quicksand fonts-noto-cjk; do
     echo "$depends" | grep -q "$d" || { echo "FAIL: Depends lacks $d: $depends" >&2; exit 1; }
 done
 # Sounds play through SDL's own audio: the mixer and its music decoders are not needed.
