@@ -7,8 +7,7 @@
 // The listed sources still allocate in play and are yet to be mended; each is an event, not
 // the frame loop: saving the record when coins change, analytics lines, the coin and diamond
 // flights and other objects instantiated in play, a path tween's keys, the weapon menu
-// refreshing on a coin change, and opening a font size for a label drawn at a new size (a
-// label growing in).
+// refreshing on a coin change.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,7 +33,6 @@ constexpr const char* kKnownSources[] = {
     "engine::Resources::Instantiate",
     "engine::CatmullRomPath::Reserve",
     "tw::UIWeaponMenu::BtnPanelChanged",
-    "engine::Font::AtSize",
     "tw::UIGoldPanel::",
 };
 
