@@ -304,6 +304,14 @@ void PlayFrames(double seconds, bool where, bool listCopies) {
     g_allocationHook = nullptr;
     g_probe = nullptr;
     bench::AllocationStacks::SetArmed(false);
+    // What the run holds at its end (rasters and text of every size it drew included).
+    long residentKb = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmRSS: %ld kB", &residentKb) == 1) break;
+        std::fclose(status);
+    }
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
 
@@ -320,6 +328,8 @@ void PlayFrames(double seconds, bool where, bool listCopies) {
         seconds, s.frames, s.steady,
         s.steady ? static_cast<double>(s.steadyAllocations) / static_cast<double>(s.steady) : 0.,
         s.allocatingSteady, s.medianMs, s.worstMs, s.hitches);
+    std::printf("resident memory after %.0f s of drawn play: %.0f MB\n", seconds,
+                static_cast<double>(residentKb) / 1024);
     if (where)
         std::printf("allocation sites in steady frames (%zu allocations recorded):\n%s",
                     bench::AllocationStacks::Count(), bench::AllocationStacks::Report().c_str());
