@@ -24,6 +24,10 @@ class FrameProbe : public engine::PlatformSubsystem {
         double seconds = 0;
         std::uint64_t allocations = 0;
         bool steady = false;
+        // In play before and after the frame, steady or not (a level's first frames are not).
+        bool playing = false;
+        // In play before it or after it, not both: the frame started or ended play.
+        bool edge = false;
     };
     using Counter = std::function<std::uint64_t()>;
     using InPlay = std::function<bool()>;
@@ -56,12 +60,14 @@ class FrameProbe : public engine::PlatformSubsystem {
         played_ = playing ? played_ + 1 : 0;
         if (started_ && frames_.size() < frames_.capacity()) {
             frames_.push_back({std::chrono::duration<double>(now - last_).count(), count - count_,
-                               steadyNow_ && playing});
+                               steadyNow_ && playing, wasPlaying_ && playing,
+                               wasPlaying_ != playing});
             if (hook_) hook_(frames_.back(), *app_);
         }
         started_ = true;
         // The coming frame may be steady; it is, if play still goes on after it.
         steadyNow_ = played_ > settle_;
+        wasPlaying_ = playing;
         last_ = std::chrono::steady_clock::now();
         count_ = allocations_();
     }
@@ -76,7 +82,7 @@ class FrameProbe : public engine::PlatformSubsystem {
     std::vector<Frame> frames_;
     std::chrono::steady_clock::time_point last_;
     std::uint64_t count_ = 0;
-    bool started_ = false, steadyNow_ = false;
+    bool started_ = false, steadyNow_ = false, wasPlaying_ = false;
 };
 
 }  // namespace bench

@@ -11,13 +11,13 @@
 //      (same textures, sizes, tints, clips and filtering); also heap allocations in frames of
 //      steady play and frame-time hitches (steady frames over twice the median).
 //
-//   GameBench [--seconds S] [--where] [--copies]
+//   GameBench [--seconds S] [--where] [--copies] [--play-only]
 //                                       S of play for part 3 (default 40); --where also prints
-//                                       where steady frames allocate, by call stack; --copies
-//                                       lists the recorded frame's scaled texture copies
+//                                       where steady frames allocate, by call stack, and each
+//                                       hitch; --copies lists the recorded frame's scaled texture
+//                                       copies; --play-only runs part 3 alone
 //   GameBench --startup [--game EXE]    part 1 only; EXE instead of this tree's game (an older
 //                                       build, for before and after; it needs --ready-fd)
-//   GameBench --frames-only [...]       part 3 only
 #include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -229,9 +229,27 @@ void Replay(SDL_Renderer* r, const std::vector<engine::DrawCall>& calls) {
 }
 
 const bench::FrameProbe* g_probe = nullptr;
+long g_frame = 0;  // the index in the probe's record of the frame now running
 
 void RecordStack(std::size_t) {
-    if (g_probe && g_probe->SteadyNow()) bench::AllocationStacks::Record();
+    if (g_probe && g_probe->SteadyNow()) bench::AllocationStacks::Record(g_frame);
+}
+
+// Each hitch with the first few call stacks of what it allocated (the probe's frame record).
+void PrintHitches(const bench::PlayedRun& run) {
+    const auto s = run.Summarise();
+    const auto& frames = run.Frames();
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        if (!frames[f].steady || frames[f].seconds * 1000 <= 2 * s.medianMs) continue;
+        std::printf("hitch: frame %zu, %.1f ms, %llu allocations\n", f, frames[f].seconds * 1000,
+                    static_cast<unsigned long long>(frames[f].allocations));
+        int shown = 0;
+        for (std::size_t i = 0; i < bench::AllocationStacks::Count() && shown < 3; ++i)
+            if (bench::AllocationStacks::Tag(i) == static_cast<long>(f)) {
+                std::printf("%s\n", bench::AllocationStacks::Functions(i).c_str());
+                ++shown;
+            }
+    }
 }
 
 // How many of a frame's texture copies draw their source at its own size (1:1, no filtering),
@@ -280,6 +298,7 @@ void PlayFrames(double seconds, bool where, bool listCopies) {
         {"--seconds", std::to_string(seconds), "--data-dir", data, "--ads", "none", "--seed", "3"},
         [&](const bench::FrameProbe::Frame& f, engine::Application& app) {
             g_probe = run.Probe();
+            ++g_frame;
             if (!f.steady) {
                 if (phase == Replaying || phase == Recording)
                     phase = record.empty() ? Waiting : Done;
@@ -328,17 +347,23 @@ void PlayFrames(double seconds, bool where, bool listCopies) {
         seconds, s.frames, s.steady,
         s.steady ? static_cast<double>(s.steadyAllocations) / static_cast<double>(s.steady) : 0.,
         s.allocatingSteady, s.medianMs, s.worstMs, s.hitches);
+    std::printf(
+        "  outside the steady window: %zu frames settling into a level (%zu allocate), %zu "
+        "frames starting or ending play (%zu allocate); %zu of the hitches allocated\n",
+        s.settling, s.allocatingSettling, s.edges, s.allocatingEdges, s.allocatingHitches);
     std::printf("resident memory after %.0f s of drawn play: %.0f MB\n", seconds,
                 static_cast<double>(residentKb) / 1024);
-    if (where)
+    if (where) {
         std::printf("allocation sites in steady frames (%zu allocations recorded):\n%s",
                     bench::AllocationStacks::Count(), bench::AllocationStacks::Report().c_str());
+        PrintHitches(run);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool where = false, startupOnly = false, listCopies = false, framesOnly = false;
+    bool where = false, startupOnly = false, playOnly = false, listCopies = false;
     double seconds = 40;
     std::string game = TW_GAME_EXE;
     for (int i = 1; i < argc; ++i) {
@@ -346,19 +371,19 @@ int main(int argc, char** argv) {
             where = true;
         else if (std::strcmp(argv[i], "--startup") == 0)
             startupOnly = true;
+        else if (std::strcmp(argv[i], "--play-only") == 0)
+            playOnly = true;
         else if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc)
             game = argv[++i];
         else if (std::strcmp(argv[i], "--copies") == 0)
             listCopies = true;
-        else if (std::strcmp(argv[i], "--frames-only") == 0)
-            framesOnly = true;
         else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
             seconds = std::atof(argv[++i]);
     }
     // Nothing to see or hear: the dummy drivers, as in CI.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!framesOnly) {
+    if (!playOnly) {
         CompareStartup(game);
         if (startupOnly) return 0;
         CompareSimulation();

@@ -18,14 +18,20 @@
 namespace bench {
 
 // The real game run in this process as its main runs it (headless, the bot playing, a fresh
-// save folder), watched by a FrameProbe that draws every frame. Play is a level accepting taps;
-// a frame is steady once play has gone on for settleFrames frames and still goes on after it.
+// save folder), watched by a FrameProbe that draws every frame. Play is a level in progress
+// (accepting taps or changing pieces); a frame is steady once play has gone on for settleFrames
+// frames and still goes on after it.
 class PlayedRun {
   public:
     struct Summary {
         std::size_t frames = 0, steady = 0, allocatingSteady = 0, hitches = 0;
         std::uint64_t steadyAllocations = 0;
         double medianMs = 0, worstMs = 0;
+        // Frames outside the steady window: a level's first frames in play (settling) and the
+        // frames that start or end play (its first taps, its win and save).
+        std::size_t settling = 0, allocatingSettling = 0, edges = 0, allocatingEdges = 0;
+        // Steady frames over twice the median that allocated.
+        std::size_t allocatingHitches = 0;
     };
 
     PlayedRun(FrameProbe::Counter allocations, int settleFrames = 30)
@@ -63,6 +69,13 @@ class PlayedRun {
         std::vector<double> times;
         for (const auto& f : Frames()) {
             ++s.frames;
+            if (f.edge) {
+                ++s.edges;
+                if (f.allocations) ++s.allocatingEdges;
+            } else if (f.playing && !f.steady) {
+                ++s.settling;
+                if (f.allocations) ++s.allocatingSettling;
+            }
             if (!f.steady) continue;
             ++s.steady;
             s.steadyAllocations += f.allocations;
@@ -74,15 +87,22 @@ class PlayedRun {
         std::sort(sorted.begin(), sorted.end());
         s.medianMs = sorted[sorted.size() / 2];
         s.worstMs = sorted.back();
-        for (double t : times)
-            if (t > 2 * s.medianMs) ++s.hitches;
+        for (const auto& f : Frames())
+            if (f.steady && f.seconds * 1000 > 2 * s.medianMs) {
+                ++s.hitches;
+                if (f.allocations) ++s.allocatingHitches;
+            }
         return s;
     }
 
   private:
+    // A level in progress: taking taps, or between two of its pieces (the juice pouring, the
+    // coins flying); its start, its win and its failure are not.
     static bool InPlay() {
         auto* gm = tw::Global::Singleton().gameManager.Get();
-        return gm && gm->GetGameStatus() == tw::GAME_STATUS::START;
+        if (!gm) return false;
+        const auto status = gm->GetGameStatus();
+        return status == tw::GAME_STATUS::START || status == tw::GAME_STATUS::WAIT_PIECE_CHANGE;
     }
 
     FrameProbe::Counter allocations_;

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/platform/Crypto.h"
 #include "engine/platform/FileKeyValueStore.h"
 #include "game/data/SaveManager.h"
 
@@ -87,6 +88,21 @@ void BM_SaveData(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveData)->UseRealTime();
 
+// What a save costs its caller when the store writes behind, as the game's store does: the text
+// is made and handed to the writer thread; the disk wait is the writer's (saves made faster than
+// the disk replace the one still waiting).
+void BM_SaveDataWritingBehind(benchmark::State& state) {
+    BenchDir dir;
+    engine::FileKeyValueStore store(dir.path);
+    store.SetWriteBehind(true);
+    tw::SaveManager save(&store);
+    FillRecord(save.playerData);
+    for (auto _ : state) save.SaveData();
+    store.Flush();
+    if (!store.LastWriteOk()) state.SkipWithError("store write failed");
+}
+BENCHMARK(BM_SaveDataWritingBehind)->UseRealTime();
+
 // The record's own work without the disk: JSON text, cipher and Base64.
 void BM_SaveDataEncodeOnly(benchmark::State& state) {
     BenchDir dir;
@@ -99,6 +115,22 @@ void BM_SaveDataEncodeOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveDataEncodeOnly);
+
+// The same work as SaveData does it: text, cipher and Base64 in room kept between saves.
+void BM_SaveDataEncodeKeptRoom(benchmark::State& state) {
+    BenchDir dir;
+    engine::FileKeyValueStore store(dir.path);
+    tw::SaveManager save(&store);
+    FillRecord(save.playerData);
+    std::string plain, cipher, encoded;
+    for (auto _ : state) {
+        save.WriteStoredText(plain);
+        engine::Crypto::Aes128EcbEncrypt(plain, save.CipherKey(), cipher);
+        engine::Crypto::Base64Encode(cipher, encoded);
+        benchmark::DoNotOptimize(encoded);
+    }
+}
+BENCHMARK(BM_SaveDataEncodeKeptRoom);
 
 // Both, interleaved so that disk state drifts alike; "ratio" is SaveData time over raw time.
 void BM_SaveDataOverRaw(benchmark::State& state) {

@@ -8,15 +8,22 @@
 namespace engine {
 
 bool AudioSubsystem::Init(Application& app) {
-    auto& audio = app.GetRuntime().Module<AudioSystem>();
-    if (app.Headless()) return true;
+    app_ = &app;
+    tried_ = app.Headless();
+    return true;
+}
+
+void AudioSubsystem::BeginFrame(double) {
+    // The second frame begins once the first is presented.
+    if (tried_ || ++frames_ < 2) return;
+    tried_ = true;
+    auto& audio = app_->GetRuntime().Module<AudioSystem>();
     auto device = DeviceAudioBackend::Open();
     if (!device) {
         Log::Line("Audio: sounds are silent");
-        return true;
+        return;
     }
     audio.SetBackend(std::move(device));
-    return true;
 }
 
 void AudioSubsystem::Shutdown() {

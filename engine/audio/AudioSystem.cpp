@@ -23,10 +23,14 @@ AudioSystem& AudioSystem::Get() {
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     if (!backend) backend = std::make_unique<SilentAudioBackend>();
+    std::vector<std::string> loaded;
+    for (auto& [path, clip] : clips_)
+        if (clip) loaded.push_back(path);
     clips_.clear();
     backend_ = std::move(backend);
     serials_.assign(backend_->ChannelCount(), 0);
     volumes_.assign(backend_->ChannelCount(), 1);
+    Preload(loaded);
 }
 
 std::shared_ptr<AudioClip> AudioSystem::Load(std::string_view path) {
@@ -65,6 +69,9 @@ AudioSource AudioSystem::Play(std::string_view path, float volume, bool loop) {
 }
 
 AudioSource AudioSystem::Play(const AudioClip& clip, float volume, bool loop) {
+    // A clip kept from before the backend changed plays as its path's clip of now.
+    if (auto it = clips_.find(clip.name()); it == clips_.end() || it->second.get() != &clip)
+        return it == clips_.end() || !it->second ? AudioSource() : Play(*it->second, volume, loop);
     volume = Clamp01(volume);
     int ch = backend_->Play(clip.Id(), volume * master_, loop);
     if (ch < 0 || ch >= static_cast<int>(serials_.size())) return {};

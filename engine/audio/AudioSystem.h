@@ -23,7 +23,8 @@ class AudioSystem : public RuntimeModule {
     ~AudioSystem() override;
     static AudioSystem& Get();
 
-    // Replaces the backend; loaded clips are dropped (they belong to the old one).
+    // Replaces the backend; the clips loaded so far are loaded again into the new one (a
+    // device opened after the first clips were asked for plays them too).
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& Backend() { return *backend_; }
     bool Silent() const { return backend_->Silent(); }

@@ -27,7 +27,11 @@ Runtime::Runtime() : previous_(g_current) {
     for (auto& l : lists_) l.reserve(4096);
     routines_.reserve(256);
     destroys_.reserve(256);
+    dueDestroys_.reserve(256);
     pendingStart_.reserve(256);
+    // Destroying a big tree in play allocates nothing.
+    destroyLists_.resize(4);
+    for (auto& l : destroyLists_) l.reserve(1024);
 }
 
 Runtime::~Runtime() {

@@ -25,26 +25,35 @@ bool IsBase64Letter(char c) {
 }  // namespace
 
 std::string Crypto::Aes128EcbEncrypt(std::string_view plain, std::string_view key16) {
+    std::string out;
+    Aes128EcbEncrypt(plain, key16, out);
+    return out;
+}
+
+bool Crypto::Aes128EcbEncrypt(std::string_view plain, std::string_view key16, std::string& out) {
+    out.clear();
     if (key16.size() != kKeySize) {
         Log::Write("Crypto: AES-128 key must be 16 bytes, got ", key16.size());
-        return {};
+        return false;
     }
     const CryptoLibrary* evp = CryptoLibrary::Get();
-    if (!evp) return {};
+    if (!evp) return false;
     CipherContext ctx(evp->CIPHER_CTX_new(), evp->CIPHER_CTX_free);
     if (!ctx ||
         evp->EncryptInit_ex(ctx.get(), evp->aes_128_ecb(), nullptr, Bytes(key16), nullptr) != 1)
-        return {};
-    std::string out(plain.size() + kBlockSize, '\0');
+        return false;
+    out.resize(plain.size() + kBlockSize);
     auto* dst = reinterpret_cast<unsigned char*>(out.data());
     int written = 0;
     int tail = 0;
     if (evp->EncryptUpdate(ctx.get(), dst, &written, Bytes(plain),
                            static_cast<int>(plain.size())) != 1 ||
-        evp->EncryptFinal_ex(ctx.get(), dst + written, &tail) != 1)
-        return {};
+        evp->EncryptFinal_ex(ctx.get(), dst + written, &tail) != 1) {
+        out.clear();
+        return false;
+    }
     out.resize(static_cast<std::size_t>(written + tail));
-    return out;
+    return true;
 }
 
 std::optional<std::string> Crypto::Aes128EcbDecrypt(std::string_view cipher,
@@ -70,13 +79,21 @@ std::optional<std::string> Crypto::Aes128EcbDecrypt(std::string_view cipher,
 }
 
 std::string Crypto::Base64Encode(std::string_view bytes) {
+    std::string out;
+    Base64Encode(bytes, out);
+    return out;
+}
+
+void Crypto::Base64Encode(std::string_view bytes, std::string& out) {
     const CryptoLibrary* evp = CryptoLibrary::Get();
-    if (!evp) return {};
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    if (!evp) {
+        out.clear();
+        return;
+    }
+    out.resize(4 * ((bytes.size() + 2) / 3) + 1);
     const int n = evp->EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), Bytes(bytes),
                                    static_cast<int>(bytes.size()));
     out.resize(static_cast<std::size_t>(n));
-    return out;
 }
 
 std::optional<std::string> Crypto::Base64Decode(std::string_view text) {

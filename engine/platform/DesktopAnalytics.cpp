@@ -3,31 +3,59 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 
 DesktopAnalytics::DesktopAnalytics(std::string filePath, SecondsSource secondsSinceStart)
-    : path(std::move(filePath)), seconds(std::move(secondsSinceStart)) {}
+    : path(std::move(filePath)), seconds(std::move(secondsSinceStart)) {
+    line.reserve(512);
+}
 
 DesktopAnalytics::~DesktopAnalytics() {
     if (file) std::fclose(file);
 }
 
-nlohmann::json DesktopAnalytics::Line(const std::string& name) const {
+void DesktopAnalytics::Begin(const Attributes* attributes) {
+    line.clear();
+    line += '{';
+    if (attributes) {
+        JsonText::Key(line, "attributes");
+        line += '{';
+        bool first = true;
+        for (const auto& [key, value] : *attributes) {
+            if (!first) line += ',';
+            first = false;
+            JsonText::Key(line, key);
+            JsonText::String(line, value);
+        }
+        line += "},";
+    }
+    line += R"("call":"event",)";
+}
+
+void DesktopAnalytics::End(const std::string& name, const std::string* value) {
     const double t =
         seconds ? seconds()
                 : std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    nlohmann::json line;
-    line["t"] = std::round(t * 1000) / 1000;
-    line["call"] = "event";
-    line["name"] = name;
-    return line;
+    JsonText::Key(line, "name");
+    JsonText::String(line, name);
+    line += ',';
+    JsonText::Key(line, "t");
+    JsonText::Double(line, std::round(t * 1000) / 1000);
+    if (value) {
+        line += ',';
+        JsonText::Key(line, "value");
+        JsonText::String(line, *value);
+    }
+    line += "}\n";
+    Append();
 }
 
-void DesktopAnalytics::Append(const nlohmann::json& line) {
+void DesktopAnalytics::Append() {
     if (!file) file = std::fopen(path.c_str(), "ae");
-    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    const bool ok = file && std::fprintf(file, "%s\n", text.c_str()) >= 0 && std::fflush(file) == 0;
+    const bool ok = file && std::fwrite(line.data(), 1, line.size(), file) == line.size() &&
+                    std::fflush(file) == 0;
     if (!ok && !failureLogged) {
         failureLogged = true;
         Log::Write("Analytics: cannot append to ", path);
@@ -35,27 +63,30 @@ void DesktopAnalytics::Append(const nlohmann::json& line) {
 }
 
 void DesktopAnalytics::Event(const std::string& name) {
-    Append(Line(name));
+    Begin(nullptr);
+    End(name, nullptr);
 }
 
 void DesktopAnalytics::Event(const std::string& name, const std::string& label) {
-    auto line = Line(name);
-    line["label"] = label;
-    Append(line);
+    Begin(nullptr);
+    JsonText::Key(line, "label");
+    JsonText::String(line, label);
+    line += ',';
+    End(name, nullptr);
 }
 
 void DesktopAnalytics::Event(const std::string& name, const std::string& key,
                              const std::string& value) {
-    auto line = Line(name);
-    line["key"] = key;
-    line["value"] = value;
-    Append(line);
+    Begin(nullptr);
+    JsonText::Key(line, "key");
+    JsonText::String(line, key);
+    line += ',';
+    End(name, &value);
 }
 
 void DesktopAnalytics::Event(const std::string& name, const Attributes& attributes) {
-    auto line = Line(name);
-    line["attributes"] = attributes;
-    Append(line);
+    Begin(&attributes);
+    End(name, nullptr);
 }
 
 }  // namespace engine

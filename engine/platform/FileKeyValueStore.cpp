@@ -10,6 +10,7 @@
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 
@@ -63,15 +64,101 @@ void FileKeyValueStore::KeepAside(const std::string& reason) {
 }
 
 void FileKeyValueStore::Save() {
-    std::string error;
-    const bool ok = Files::WriteAtomic(
-        path, values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), &error);
+    text.clear();
+    JsonText::Value(text, values);
+    if (!WritesBehind()) {
+        std::string error;
+        const bool ok = Files::WriteAtomic(path, text, &error);
+        Report(ok, error);
+        return;
+    }
+    ReportWritten();
+    {
+        // The text changes places with the older pending one, so that all three keep their room.
+        std::lock_guard<std::mutex> lock(mutex_);
+        pending_.swap(text);
+        hasPending_ = true;
+    }
+    changed_.notify_all();
+}
+
+void FileKeyValueStore::Report(bool ok, const std::string& error) {
     // Once per spell of failures: a folder that cannot be written fails every save alike.
     if (!ok && lastWriteOk)
         Log::Write("FileKeyValueStore: ", error,
                    "; progress will not be kept until the data folder can be written");
     if (ok && !lastWriteOk) Log::Write("FileKeyValueStore: ", path, " is written again");
     lastWriteOk = ok;
+}
+
+void FileKeyValueStore::ReportWritten() {
+    bool failed = false, latestOk = true;
+    std::string error;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!written_) return;
+        written_ = false;
+        failed = failedSince_;
+        failedSince_ = false;
+        latestOk = latestOk_;
+        error.swap(writeError_);
+    }
+    // A failure is told even when a later write went well before anyone looked.
+    if (failed) Report(false, error);
+    if (latestOk) Report(true, error);
+}
+
+void FileKeyValueStore::WriterLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return hasPending_ || stop_; });
+        if (!hasPending_) return;
+        writing_.swap(pending_);
+        hasPending_ = false;
+        busy_ = true;
+        lock.unlock();
+        std::string error;
+        const bool ok = Files::WriteAtomic(path, writing_, &error);
+        lock.lock();
+        busy_ = false;
+        if (!ok) {
+            failedSince_ = true;
+            writeError_.swap(error);
+        }
+        latestOk_ = ok;
+        written_ = true;
+        changed_.notify_all();
+    }
+}
+
+void FileKeyValueStore::Flush() {
+    if (!WritesBehind()) return;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return !hasPending_ && !busy_; });
+    }
+    ReportWritten();
+}
+
+void FileKeyValueStore::SetWriteBehind(bool on) {
+    if (on == WritesBehind()) return;
+    if (on) {
+        stop_ = false;
+        writer_ = std::thread([this] { WriterLoop(); });
+        return;
+    }
+    Flush();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    changed_.notify_all();
+    writer_.join();
+    ReportWritten();
+}
+
+FileKeyValueStore::~FileKeyValueStore() {
+    SetWriteBehind(false);
 }
 
 bool FileKeyValueStore::HasKey(const std::string& key) const {
@@ -86,7 +173,12 @@ std::string FileKeyValueStore::GetString(const std::string& key,
 }
 
 void FileKeyValueStore::SetString(const std::string& key, const std::string& value) {
-    values[key] = value;
+    // A text replacing a text keeps its room.
+    const auto it = values.find(key);
+    if (it != values.end() && it->is_string())
+        it->get_ref<std::string&>().assign(value);
+    else
+        values[key] = value;
     Save();
 }
 

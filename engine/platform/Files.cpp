@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 
 std::atomic<bool> stopBeforeRename{false};
+constexpr std::string_view kTempSuffix = ".tmp";
 
 bool WriteAll(int fd, std::string_view bytes) {
     const char* data = bytes.data();
@@ -32,13 +33,39 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-bool SyncFolder(const std::string& folder) {
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool SyncFolder(const char* folder) {
+    const int fd = ::open(*folder ? folder : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
+}
+
+// A path made from another in room on the stack, so that a save written again and again
+// allocates nothing; a path longer than the room takes the heap.
+class PathRoom {
+  public:
+    PathRoom(std::string_view head, std::string_view tail) {
+        if (head.size() + tail.size() < sizeof room_) {
+            head.copy(room_, head.size());
+            tail.copy(room_ + head.size(), tail.size());
+            room_[head.size() + tail.size()] = 0;
+        } else {
+            long_.assign(head).append(tail);
+        }
+    }
+    const char* c_str() const { return long_.empty() ? room_ : long_.c_str(); }
+
+  private:
+    char room_[1024];
+    std::string long_;
+};
+
+// The folder part as Files::Parent gives it.
+std::string_view ParentOf(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string_view::npos) return {};
+    return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
 }
 
 }  // namespace
@@ -61,7 +88,7 @@ bool Files::Delete(const std::string& path) {
 }
 
 std::string Files::TempPathFor(const std::string& path) {
-    return path + ".tmp";
+    return std::string(path).append(kTempSuffix);
 }
 
 void Files::SetStopBeforeRenameForTest(bool stop) {
@@ -77,15 +104,18 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::st
             Log::Write("Files: ", text);
         return false;
     };
-    const std::string temp = TempPathFor(path);
+    const PathRoom temp(path, kTempSuffix);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return fail("cannot create " + temp, errno);
+    if (fd < 0) {
+        const int openErrno = errno;
+        return fail(std::string("cannot create ") + temp.c_str(), openErrno);
+    }
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     const int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
         ::unlink(temp.c_str());
-        return fail("cannot write " + temp, savedErrno);
+        return fail(std::string("cannot write ") + temp.c_str(), savedErrno);
     }
     if (stopBeforeRename) return false;
     if (::rename(temp.c_str(), path.c_str()) != 0) {
@@ -94,7 +124,8 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::st
         return fail("cannot replace " + path, renameErrno);
     }
     // Without this the rename itself may be lost on power failure.
-    if (!SyncFolder(Parent(path))) Log::Write("Files: cannot sync the folder of ", path);
+    if (!SyncFolder(PathRoom(ParentOf(path), {}).c_str()))
+        Log::Write("Files: cannot sync the folder of ", path);
     return true;
 }
 

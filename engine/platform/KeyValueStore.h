@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// A persistent per-user store of text and int values by key; every write is durable at once.
+// A persistent per-user store of text and int values by key. Every write is durable at once, or,
+// in a store that writes behind, in the order made and no later than Flush returning.
 class KeyValueStore {
   public:
     virtual ~KeyValueStore() = default;
@@ -21,6 +22,9 @@ class KeyValueStore {
     // record must survive, but must not be rewritten with every save. Returns where it went
     // ("" when it could not be kept); a text already kept under name returns the first copy.
     virtual std::string KeepAside(const std::string& name, const std::string& text) = 0;
+    // Waits until every write made so far is durable (nothing to wait for in a store that
+    // writes at once).
+    virtual void Flush() {}
 };
 
 }  // namespace engine

@@ -161,7 +161,11 @@ void Platform::InstallDesktop(const std::string& dataDir) {
     if (!dataDir.empty()) folders->SetUserDataDir(dataDir);
     const std::string userDir = folders->UserDataDir();
     SetFolders(std::move(folders));
-    SetStore(std::make_unique<FileKeyValueStore>(userDir));
+    // The disk wait of a save is the writer thread's, not the caller's; callers that announce a
+    // saved change Flush first.
+    auto store = std::make_unique<FileKeyValueStore>(userDir);
+    store->SetWriteBehind(true);
+    SetStore(std::move(store));
     SetClock(std::make_unique<SystemClock>());
     SetDevice(std::make_unique<DesktopDeviceInfo>());
     SetAnalytics(std::make_unique<DesktopAnalytics>(Files::Join(userDir, "analytics.jsonl")));

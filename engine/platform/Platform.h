@@ -50,7 +50,7 @@ class Platform {
     static engine::Purchases& Purchases();
 
     // The desktop services, the user folder being dataDir (the XDG default when empty):
-    // FileKeyValueStore, SystemClock, DesktopDeviceInfo, analytics.jsonl and
+    // FileKeyValueStore (writing behind), SystemClock, DesktopDeviceInfo, analytics.jsonl and
     // notifications.json in the user folder, logged share and haptics, xdg-open for URLs and
     // a logging TestAdBridge; purchases stay the test stand-in, which logs each one.
     static void InstallDesktop(const std::string& dataDir = "");

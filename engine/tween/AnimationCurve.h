@@ -50,6 +50,8 @@ class AnimationCurve {
     int AddKey(const Keyframe& key);
     // Sets key i's tangents from its neighbours as the automatic smoothing above does.
     void SmoothTangents(int index);
+    // Makes room for this many keys, so that assigning a curve as long allocates nothing.
+    void Reserve(int keys) { keys_.reserve(static_cast<std::size_t>(keys > 0 ? keys : 0)); }
 
     WrapMode PreWrapMode() const { return pre_; }
     WrapMode PostWrapMode() const { return post_; }

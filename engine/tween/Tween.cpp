@@ -82,7 +82,7 @@ Tween Tween::SetEase(Ease ease) const {
 }
 Tween Tween::SetEase(const AnimationCurve& curve) const {
     TW_SLOT_OR(*this);
-    s->curve = curve;
+    m->RoomOf(*s).curve = curve;
     s->useCurve = true;
     return *this;
 }

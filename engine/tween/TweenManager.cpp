@@ -164,6 +164,7 @@ class TweenManager::RootScope {
 TweenManager::TweenManager(Runtime& runtime) : runtime_(runtime) {
     Grow(false, kTweenCapacity);
     Grow(true, kSequenceCapacity);
+    GrowRooms(kRoomCapacity);
     active_.reserve(slotCount_);
     pendingRelease_.reserve(slotCount_);
     hookId_ = runtime_.AddPhaseHook(FramePhase::Animate, 0, [this] { Update(); });
@@ -194,6 +195,34 @@ void TweenManager::Grow(bool sequencePool, int count) {
         for (std::uint32_t j = kChunkSize; j-- > 0;) freeList.push_back(slotCount_ + j);
         slotCount_ += kChunkSize;
     }
+}
+
+void TweenManager::GrowRooms(int count) {
+    const auto first = static_cast<std::uint32_t>(rooms_.size());
+    rooms_.resize(rooms_.size() + static_cast<std::size_t>(count));
+    freeRooms_.reserve(rooms_.size());
+    for (auto i = static_cast<std::uint32_t>(rooms_.size()); i-- > first;) {
+        detail::TweenRoom& r = rooms_[i];
+        r.pathInput.reserve(kRoomPoints);
+        r.path.Reserve(kRoomPoints);
+        r.curve.Reserve(kRoomKeys);
+        freeRooms_.push_back(i);
+    }
+}
+
+detail::TweenRoom& TweenManager::RoomOf(TweenSlot& s) {
+    if (s.room != kNoSlot) return Room(s);
+    if (freeRooms_.empty()) {
+        if (!roomsGrewLogged_) {
+            Log::Write("TweenManager: more than the reserved ", kRoomCapacity,
+                       " paths and keyed eases are alive; growing their rooms");
+            roomsGrewLogged_ = true;
+        }
+        GrowRooms(kRoomCapacity / 4);
+    }
+    s.room = freeRooms_.back();
+    freeRooms_.pop_back();
+    return Room(s);
 }
 
 std::uint32_t TweenManager::Allocate(bool sequencePool) {
@@ -241,10 +270,15 @@ void TweenManager::ReleaseNow(std::uint32_t index) {
     s.targetLife.reset();
     s.hasTarget = false;
     s.targetKey = nullptr;
-    s.pathInput.clear();
-    s.path.Clear();
+    if (s.room != kNoSlot) {
+        // The room keeps its storage for the next path or keyed ease.
+        detail::TweenRoom& r = Room(s);
+        r.pathInput.clear();
+        r.path.Clear();
+        freeRooms_.push_back(s.room);
+        s.room = kNoSlot;
+    }
     s.items.clear();
-    // The curve keeps its storage for the next curve ease.
     (s.sequencePool ? freeSequences_ : freeTweens_).push_back(index);
 }
 
@@ -428,13 +462,14 @@ void TweenManager::Startup(std::uint32_t index) {
 
     if (s.kind == TweenKind::Transform && s.property == TransformProperty::Path) {
         Vector3 start = Load3(current);
-        auto& pts = s.pathInput;
+        detail::TweenRoom& room = RoomOf(s);
+        auto& pts = room.pathInput;
         if (s.relative)
             for (auto& p : pts) p += start;
         // Paths start where the object stands; a first point already there is not repeated.
         if (pts.empty() || Vector3::Distance(pts.front(), start) > 1e-4f)
             pts.insert(pts.begin(), start);
-        s.path.Build(pts);
+        room.path.Build(pts);
         return;
     }
 
@@ -573,7 +608,7 @@ void TweenManager::ApplyValue(TweenSlot& s, float e) {
             break;
         }
         case TransformProperty::Path: {
-            Vector3 p = s.path.At(e);
+            Vector3 p = s.room != kNoSlot ? Room(s).path.At(e) : Vector3{};
             if (s.snapping) p = {std::round(p.x), std::round(p.y), std::round(p.z)};
             if (s.pathSpace == PathSpace::World)
                 tr.SetPosition(p);
@@ -602,9 +637,10 @@ void TweenManager::ApplyTweener(TweenSlot& s, double position) {
         f = static_cast<float>(local / d);
     }
     float e;
-    if (s.useCurve) {
-        float a = s.curve.StartTime(), b = s.curve.EndTime();
-        e = s.curve.Evaluate(b > a ? a + f * (b - a) : f);
+    if (s.useCurve && s.room != kNoSlot) {
+        const AnimationCurve& curve = Room(s).curve;
+        float a = curve.StartTime(), b = curve.EndTime();
+        e = curve.Evaluate(b > a ? a + f * (b - a) : f);
     } else {
         e = EaseValue(s.ease, f);
     }

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenRoom.h"
 #include "engine/tween/TweenSlot.h"
 
 namespace engine {
@@ -25,6 +26,11 @@ class TweenManager : public RuntimeModule {
   public:
     static constexpr int kTweenCapacity = 1800;
     static constexpr int kSequenceCapacity = 500;
+    // Rooms for paths and keyed eases alive at once, each with room for kRoomPoints path points
+    // and kRoomKeys curve keys; more grow the pool (logged once), longer ones their room.
+    static constexpr int kRoomCapacity = 128;
+    static constexpr int kRoomPoints = 16;
+    static constexpr int kRoomKeys = 8;
 
     explicit TweenManager(Runtime& runtime);
     ~TweenManager() override;
@@ -54,6 +60,8 @@ class TweenManager : public RuntimeModule {
     int ActiveCount() const;
     // Slots the pool holds without growing.
     int Capacity() const { return static_cast<int>(slotCount_); }
+    // Rooms for paths and keyed eases the pool holds without growing.
+    int RoomCapacity() const { return static_cast<int>(rooms_.size()); }
 
     // The ease of tweens that set none.
     void SetDefaultEase(Ease ease) { defaultEase_ = ease; }
@@ -65,6 +73,8 @@ class TweenManager : public RuntimeModule {
     Tween NewTween(detail::TweenKind kind, float duration);
     Sequence NewSequence();
     Tween HandleOf(std::uint32_t index) const;
+    // The slot's room for a path and a keyed ease, lent on first use until the slot is recycled.
+    detail::TweenRoom& RoomOf(detail::TweenSlot& s);
 
     void KillSlot(std::uint32_t index, bool complete);
     void PlaySlot(std::uint32_t index, bool forward, bool keepDirection);
@@ -91,6 +101,8 @@ class TweenManager : public RuntimeModule {
     // Marks the slot (and a sequence's tweens) dead; recycles at once or when user code is done.
     void Release(std::uint32_t index);
     void ReleaseNow(std::uint32_t index);
+    void GrowRooms(int count);
+    detail::TweenRoom& Room(const detail::TweenSlot& s) { return rooms_[s.room]; }
     void FlushReleases();
     detail::TweenSlot* OpenSequence(const Sequence& seq, const char* what);
 
@@ -121,6 +133,9 @@ class TweenManager : public RuntimeModule {
     std::vector<std::unique_ptr<detail::TweenSlot[]>> chunks_;
     std::uint32_t slotCount_ = 0;
     std::vector<std::uint32_t> freeTweens_, freeSequences_;
+    std::vector<detail::TweenRoom> rooms_;
+    std::vector<std::uint32_t> freeRooms_;
+    bool roomsGrewLogged_ = false;
     std::vector<Entry> active_;
     std::vector<std::uint32_t> pendingRelease_;
     int busy_ = 0;

@@ -13,8 +13,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "engine/tween/AnimationCurve.h"
-#include "engine/tween/CatmullRomPath.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
@@ -87,7 +85,6 @@ struct TweenSlot {
     int loops = 1;        // -1 forever
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
-    AnimationCurve curve;
     Callback onComplete;
     int id = -1;
 
@@ -104,8 +101,8 @@ struct TweenSlot {
     RotateMode rotateMode = RotateMode::Fast;
     PathSpace pathSpace = PathSpace::World;
     Quaternion startRotation;
-    std::vector<Vector3> pathInput;
-    CatmullRomPath path;
+    // The path's points and the keyed ease live in a room the manager lends (kNoSlot: none).
+    std::uint32_t room = kNoSlot;
 
     // Sequences.
     std::vector<SequenceItem> items;

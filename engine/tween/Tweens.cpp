@@ -162,9 +162,10 @@ Tween Tweens::Path(TransformTarget t, std::span<const Vector3> points, float dur
     TweenSlot& s = MakeTransform(t, TransformProperty::Path, {}, duration, out);
     s.pathSpace = space;
     // Room for the start point too, so that starting up allocates nothing.
-    s.pathInput.reserve(points.size() + 1);
-    s.pathInput.assign(points.begin(), points.end());
-    s.path.Reserve(static_cast<int>(points.size()) + 1);
+    detail::TweenRoom& room = TweenManager::Current().RoomOf(s);
+    room.pathInput.reserve(points.size() + 1);
+    room.pathInput.assign(points.begin(), points.end());
+    room.path.Reserve(static_cast<int>(points.size()) + 1);
     return out;
 }
 Tween Tweens::Path(TransformTarget t, std::initializer_list<Vector3> points, float duration,

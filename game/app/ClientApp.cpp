@@ -71,6 +71,9 @@ void ClientApp::FakeLoading() {
         pools.DespawnObject(go, type);
     };
     if (!g.configManager) return;
+    // Copies of effects that may be on screen at once, made now so that play makes none: a
+    // fruit's cut halves fly about a second, a splash lives a second.
+    constexpr int kCutHalves = 6, kSplashes = 4;
     auto& fruits = g.configManager->fruitConfigs;
     for (int id = 0; id <= 16; ++id) {
         auto it = fruits.find(id);
@@ -80,19 +83,20 @@ void ClientApp::FakeLoading() {
         }
         const auto& f = it->second;
         if (f.isboss != 1)
-            warm(f.name, PREFAB_TYPE::ANIMATION, 3, [](engine::GameObject& go) {
+            warm(f.name, PREFAB_TYPE::ANIMATION, kCutHalves, [](engine::GameObject& go) {
                 if (auto* cut = go.GetComponent<CutAnimation>())
                     cut->Play(static_cast<FRUIT_TYPE>(-1));
                 engine::Tweens::Kill(&go);
             });
         if (f.preload > 0) warm(f.name, PREFAB_TYPE::FRUIT, f.preload);
-        if (f.juice != "null") warm(f.juice, PREFAB_TYPE::EFFECT, 1);
+        if (f.juice != "null") warm(f.juice, PREFAB_TYPE::EFFECT, kSplashes);
         warm(f.effect, PREFAB_TYPE::EFFECT, 5);
     }
     warm("score", PREFAB_TYPE::EFFECT, 20);
     if (g.audioManager) g.audioManager->PreloadClips();
     warm("juice_piece", PREFAB_TYPE::EFFECT, 10);
     warm("tobig", PREFAB_TYPE::EFFECT, 5);
+    warm("juicerboom_coin", PREFAB_TYPE::EFFECT, kSplashes);  // the bonus level's splash
     // Every juice picture, the ones a finished level pours too, so no level loads one in play.
     for (auto& [id, juice] : g.configManager->juiceConfigs)
         warm(juice.image, PREFAB_TYPE::SPRITE, 1);
@@ -101,7 +105,9 @@ void ClientApp::FakeLoading() {
 
 void ClientApp::OnApplicationQuit() {
     auto& g = Global::Singleton();
-    if (g.saveManager) g.saveManager->SaveData();
+    if (!g.saveManager) return;
+    g.saveManager->SaveData();
+    g.saveManager->WaitForSaves();
 }
 
 void ClientApp::AdStatusListen(const std::string& data) {

@@ -39,6 +39,11 @@ void CommonAnimations::UpAndDownAnimation(engine::Transform& transform) {
     sequences[&go] = seq;
 }
 
+bool CommonAnimations::IsAnimating(const engine::Transform& transform) {
+    auto it = sequences.find(&transform.gameObject());
+    return it != sequences.end() && it->second.IsActive();
+}
+
 void CommonAnimations::CancelAnimation(engine::Transform& transform) {
     engine::GameObject& go = transform.gameObject();
     Tweens::Kill(&go);

@@ -16,6 +16,8 @@ class CommonAnimations {
     static void BubbleAnimation(engine::Transform& transform);
     static void UpAndDownAnimation(engine::Transform& transform);
     static void CancelAnimation(engine::Transform& transform);
+    // Whether the element carries a live animation of these.
+    static bool IsAnimating(const engine::Transform& transform);
 };
 
 }  // namespace tw

@@ -8,11 +8,13 @@ namespace tw {
 
 namespace {
 constexpr float kParked = 32767.f;
-}
+constexpr int kRootRoom = 2048;
+}  // namespace
 
 PrefabPool::PrefabPool(const std::string& path, const std::string& name, bool isUIPrefab)
     : m_Name(name), m_IsUIPrefab(isUIPrefab), key_(PrefabPoolManager::GetPrefabName(name)) {
     m_Prefab = engine::Resources::LoadPrefab(path + name);
+    m_Queue.reserve(isUIPrefab ? maxUIQueueCount : maxQueueCount);
 }
 
 PrefabPool::PrefabPool(const std::string& path, const std::string& name, int defaultCount,
@@ -25,7 +27,9 @@ PrefabPool::PrefabPool(engine::GameObject* prefab, bool isUIPrefab)
     : m_Name(prefab ? prefab->name : ""),
       m_Prefab(prefab),
       m_IsUIPrefab(isUIPrefab),
-      key_(PrefabPoolManager::GetPrefabName(m_Name)) {}
+      key_(PrefabPoolManager::GetPrefabName(m_Name)) {
+    m_Queue.reserve(isUIPrefab ? maxUIQueueCount : maxQueueCount);
+}
 
 PrefabPool::PrefabPool(engine::GameObject* prefab, int defaultCount, bool isUIPrefab)
     : PrefabPool(prefab, isUIPrefab) {
@@ -83,8 +87,8 @@ void PrefabPool::HideItem(engine::GameObject* item, bool bhide) {
 void PrefabPool::Destroy(bool unLoadAll) {
     if (!unLoadAll && m_DontDestroy) return;
     m_Prefab = nullptr;
-    for (auto& r : m_Queue)
-        if (auto* go = r.Get()) engine::Runtime::Current().Destroy(go);
+    for (std::size_t i = 0; i < m_Queue.size(); ++i)
+        if (auto* go = m_Queue[i].Get()) engine::Runtime::Current().Destroy(go);
     m_Queue.clear();
 }
 
@@ -102,6 +106,8 @@ engine::GameObject& PrefabPool::GetPoolRoot(bool bIsUIPrefab) {
     const char* name = bIsUIPrefab ? "_UIPrefabPoolInstance" : "_PrefabPoolInstance";
     engine::GameObject* go = rt.Find(name);
     if (!go) go = &engine::GameObject::Create(name);
+    // Copies come and go all through play: room for all of them.
+    go->ReserveChildren(kRootRoom);
     rt.DontDestroyOnLoad(*go);
     cached = go;
     return *go;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <deque>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/app/IdleQueue.h"
 
 namespace tw {
 
@@ -16,7 +16,7 @@ class PrefabPool {
 
     std::string m_Name;
     engine::GameObject* m_Prefab = nullptr;  // owned by the resource store
-    std::deque<engine::Ref<engine::GameObject>> m_Queue;
+    IdleQueue m_Queue;
     bool m_DontDestroy = false;
     bool m_IsUIPrefab = false;
     bool m_DespawnIsDestroy = false;
@@ -39,7 +39,7 @@ class PrefabPool {
     void DontDestroy() { m_DontDestroy = true; }
     void DespawnIsDestroy() { m_DespawnIsDestroy = true; }
     bool CanDestroy() const { return !m_DontDestroy; }
-    std::deque<engine::Ref<engine::GameObject>>& GetQuere() { return m_Queue; }
+    IdleQueue& GetQuere() { return m_Queue; }
 
     static engine::GameObject& GetPoolRoot(bool bIsUIPrefab);
     static void Clear();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Crypto.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
 #include "game/app/frame/EventManager.h"
@@ -38,6 +39,41 @@ std::vector<std::string> ToStored(const std::map<int, int>& m) {
     for (const auto& [key, value] : m)
         out.push_back(std::to_string(key) + "," + std::to_string(value));
     return out;
+}
+
+// The stored text of each kind of field, as the stored form's JSON text has it.
+void WriteStored(std::string& out, int v) {
+    engine::JsonText::Int(out, v);
+}
+void WriteStored(std::string& out, const FakeInt& v) {
+    engine::JsonText::Int(out, v.GetValue());
+}
+void WriteStored(std::string& out, const std::string& v) {
+    engine::JsonText::String(out, v);
+}
+template <typename T>
+void WriteStored(std::string& out, const std::vector<T>& v) {
+    out += '[';
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (i > 0) out += ',';
+        WriteStored(out, v[i]);
+    }
+    out += ']';
+}
+void WriteStored(std::string& out, const std::map<int, int>& m) {
+    out += '[';
+    bool first = true;
+    for (const auto& [key, value] : m) {
+        if (!first) out += ',';
+        first = false;
+        char entry[32];
+        char* end = std::to_chars(entry, entry + 12, key).ptr;
+        *end++ = ',';
+        end = std::to_chars(end, entry + sizeof entry, value).ptr;
+        engine::JsonText::String(out,
+                                 std::string_view(entry, static_cast<std::size_t>(end - entry)));
+    }
+    out += ']';
 }
 
 bool ParseDecimal(std::string_view text, int& out) {
@@ -222,9 +258,31 @@ PlayerDataJson SaveManager::ToStored() const {
     return json;
 }
 
+void SaveManager::WriteStoredText(std::string& out) const {
+    out.clear();
+    out += '{';
+    bool first = true;
+    auto field = [&](const char* name, const auto& value) {
+        if (!first) out += ',';
+        first = false;
+        engine::JsonText::Key(out, name);
+        WriteStored(out, value);
+    };
+#define TW_WRITE_STORED(name) field(#name, playerData.name);
+    TW_PLAYER_DATA_FIELDS(TW_WRITE_STORED)
+#undef TW_WRITE_STORED
+    out += '}';
+}
+
 void SaveManager::SaveData() {
-    // One write of the whole record: the store replaces its file atomically.
-    Store().SetString(kSaveKey, RijndaelEncrypt(ToStored().ToText(), cipherKey));
+    // One write of the whole record: the store replaces its file atomically. Text, cipher and
+    // Base64 are made in kept room (the cipher key was checked at construction).
+    WriteStoredText(plain_);
+    if (engine::Crypto::Aes128EcbEncrypt(plain_, cipherKey, cipher_))
+        engine::Crypto::Base64Encode(cipher_, encoded_);
+    else
+        encoded_.clear();
+    Store().SetString(kSaveKey, encoded_);
 }
 
 PlayerDataJson SaveManager::CreateNewData() {
@@ -265,13 +323,19 @@ void SaveManager::CheckPlayDay() {
     }
 }
 
+void SaveManager::WaitForSaves() {
+    Store().Flush();
+}
+
 void SaveManager::ChangeCoin(int change, const std::string& origin) {
+    WaitForSaves();
     playerData.coin.SetValue(SaturatedCount(playerData.coin.GetValue(), change));
     EventManager::TriggerEvent(EVENT_TYPE::OnCoinChanged, origin + "," + std::to_string(change));
     SaveData();
 }
 
 void SaveManager::ChangeDiamond(int change) {
+    WaitForSaves();
     playerData.diamond.SetValue(SaturatedCount(playerData.diamond.GetValue(), change));
     EventManager::TriggerEvent(EVENT_TYPE::OnDiamondChanged);
     SaveData();

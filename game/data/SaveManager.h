@@ -46,7 +46,11 @@ class SaveManager {
                                                       std::string_view pKey);
 
     void LoadData();
+    // Writes the record. The store may write it behind, on a thread of its own: a change that
+    // is announced (coins, diamonds, a level won) waits for the saves before it to be on disk,
+    // so that a kill at any moment loses at most the last change announced.
     void SaveData();
+    void WaitForSaves();
     static PlayerDataJson CreateNewData();
     static void FixPlayerData(PlayerDataJson& json);
     void ClearData();
@@ -54,6 +58,8 @@ class SaveManager {
 
     // The stored form of the current record, as SaveData writes it.
     PlayerDataJson ToStored() const;
+    // The text of ToStored, written into out (its room reused) without building the stored form.
+    void WriteStoredText(std::string& out) const;
     const std::string& CipherKey() const { return cipherKey; }
     // The store the record lives in (null: the platform's), for records kept beside it.
     engine::KeyValueStore* GetStore() const { return store; }
@@ -130,6 +136,9 @@ class SaveManager {
 
     engine::KeyValueStore* store;
     std::string cipherKey;
+    // Room kept between saves (the text, its cipher, its Base64), so that saving while the game
+    // plays allocates nothing once a record has been as long.
+    std::string plain_, cipher_, encoded_;
 };
 
 }  // namespace tw

@@ -107,6 +107,11 @@ void GameManager::Start() {
     PlayConfig::ReportRecordStartTime(0);
     PlayConfig::ReportEnterMainMenu();
     PreloadEffects();
+    // Effects and score labels are put under these while they play: room for them up front.
+    if (PieceManager* pm = pieceManager.Get())
+        if (engine::GameObject* root = pm->pieceRoot.Get()) root->ReserveChildren(kEffectRoom);
+    if (engine::GameObject* canvas = engine::Runtime::Current().Find("Canvas"))
+        canvas->ReserveChildren(kEffectRoom);
 }
 
 void GameManager::PreloadEffects() {
@@ -448,7 +453,11 @@ void GameManager::SaveGame() {
         if (Juicer* j = juicer.Get()) p->juices.push_back(j->GetJuiceID());
         p->level.Add(1);
     }
-    if (SaveManager* s = Managers::Save()) s->SaveData();
+    // On disk before the win is announced.
+    if (SaveManager* s = Managers::Save()) {
+        s->SaveData();
+        s->WaitForSaves();
+    }
     if (ConfigManager* c = Managers::Config()) c->PreloadLevel(1);
 }
 

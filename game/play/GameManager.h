@@ -34,6 +34,8 @@ class GameManager : public engine::Component {
     static constexpr float kStartDelay = 0.5f;
     static constexpr float kFailDelay = 0.9f;
     static constexpr float kWinDelay = 3.f;
+    // Effects and labels that may be playing at once under the pieces and the canvas.
+    static constexpr int kEffectRoom = 256;
 
     engine::Ref<engine::GameObject> knifeRoot;
     engine::Ref<engine::GameObject> bottom;

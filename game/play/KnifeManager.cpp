@@ -22,6 +22,11 @@ KnifeManager::~KnifeManager() {
     if (listening) OnRemove();
 }
 
+KnifeManager::KnifeManager() {
+    flyingKnifies.reserve(4 * kPoolSize);
+    clearing_.reserve(4 * kPoolSize);
+}
+
 void KnifeManager::Init(GameManager& owner) {
     gameManager = &owner;
     InitWeapon();
@@ -165,13 +170,15 @@ bool KnifeManager::OnKnifeReachEnd(Knife& knife) {
 
 void KnifeManager::ClearKnifies() {
     if (currentKnife) flyingKnifies.push_back(currentKnife);
-    std::vector<engine::Ref<Knife>> knives;
-    knives.swap(flyingKnifies);
-    for (auto& r : knives)
+    // Swapped out first: a knife put away may change the list of flying ones.
+    clearing_.clear();
+    clearing_.swap(flyingKnifies);
+    for (auto& r : clearing_)
         if (Knife* k = r.Get()) {
             k->ready = false;
             k->Disappear();
         }
+    clearing_.clear();
     currentKnife.Reset();
 }
 

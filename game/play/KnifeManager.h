@@ -16,7 +16,7 @@ class Knife;
 // in the air; owned by the controller.
 class KnifeManager {
   public:
-    KnifeManager() = default;
+    KnifeManager();
     virtual ~KnifeManager();
     KnifeManager(const KnifeManager&) = delete;
     KnifeManager& operator=(const KnifeManager&) = delete;
@@ -51,6 +51,9 @@ class KnifeManager {
     void OnExitToMenu();
     void ChangeWeaponSlot(const EventArg& parameter) { ChangeWeapon(parameter); }
 
+    // The knives being put away, kept beside flyingKnifies (both with room made up front) so
+    // that clearing them between pieces allocates nothing.
+    std::vector<engine::Ref<Knife>> clearing_;
     bool listening = false;
     std::shared_ptr<char> life = std::make_shared<char>(0);
 };

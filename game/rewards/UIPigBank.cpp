@@ -91,6 +91,8 @@ engine::Vector2 UIPigBank::PlatePosition(int k, int n) {
 }
 
 void UIPigBank::Awake() {
+    // Room for the juices of a long level, so that pouring one in play allocates nothing.
+    juices.reserve(kJuiceRoom);
     if (!enable) {
         SetActive(btnMain, false);
         return;

@@ -39,6 +39,7 @@ class UIPigBank : public engine::Component {
     engine::Ref<engine::GameObject> diamond;
     engine::Ref<engine::Text> tipText;
     engine::Ref<engine::Text> tipInGameText;
+    static constexpr std::size_t kJuiceRoom = 64;
     std::vector<int> juices;
     std::vector<engine::Ref<engine::GameObject>> plates;
     engine::Vector3 pigOriginPos;

@@ -354,18 +354,21 @@ void UIWeaponMenu::WeaponInfo(const WeaponConfig& weapon) {
                           std::to_string(weapon.adunlock);
 }
 
-void UIWeaponMenu::RefreshDrawDot(const std::string& button, bool ready,
-                                  const std::string& adButton) {
+void UIWeaponMenu::RefreshDrawDot(std::string_view button, bool ready, std::string_view adButton) {
     engine::GameObject* buy = gameObject().Find(button);
     engine::GameObject* ad = gameObject().Find(adButton);
     if (buy) SetChildActive(*buy, "DotImage", ready);
-    if (ready) {
-        if (buy) CommonAnimations::BubbleAnimation(buy->transform);
-        if (ad) CommonAnimations::CancelAnimation(ad->transform);
-    } else {
-        if (buy) CommonAnimations::CancelAnimation(buy->transform);
-        if (ad) CommonAnimations::BubbleAnimation(ad->transform);
-    }
+    // A bubble already going on is left alone: a coin change that keeps the state restarts
+    // nothing (and makes no new animation).
+    auto bubble = [](engine::GameObject* go) {
+        if (go && !CommonAnimations::IsAnimating(go->transform))
+            CommonAnimations::BubbleAnimation(go->transform);
+    };
+    auto cancel = [](engine::GameObject* go) {
+        if (go) CommonAnimations::CancelAnimation(go->transform);
+    };
+    bubble(ready ? buy : ad);
+    cancel(ready ? ad : buy);
 }
 
 void UIWeaponMenu::BtnPanelChanged() {

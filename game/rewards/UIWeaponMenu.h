@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -82,7 +83,7 @@ class UIWeaponMenu : public engine::Component, public engine::PointerClickHandle
     void PickTile(engine::GameObject* tile);
     void ClearNewMark(engine::GameObject* tile);
     void MarkEquipped();
-    void RefreshDrawDot(const std::string& button, bool ready, const std::string& adButton);
+    void RefreshDrawDot(std::string_view button, bool ready, std::string_view adButton);
     UIWeaponMenuButtonEvent* Buttons() const;
     bool built_ = false;
     bool goldWasShown_ = false;

@@ -2,20 +2,17 @@
 // main runs it (headless, the bot playing from a fresh save, every frame drawn), and this
 // binary replaces the global allocation functions with counting ones that record the call
 // stack of every allocation made in a frame of steady play. The first frame with an allocation
-// from anywhere but the sources listed below fails the test, naming where it came from.
-//
-// The listed sources still allocate in play and are yet to be mended; each is an event, not
-// the frame loop: saving the record when coins change, analytics lines, the coin and diamond
-// flights and other objects instantiated in play, a path tween's keys, the weapon menu
-// refreshing on a coin change.
+// fails the test, naming where it came from.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "bench/AllocationStacks.h"
 #include "bench/CountingAllocator.h"
 #include "bench/PlayedRun.h"
+#include "game/app/frame/EventTrace.h"
 
 namespace {
 
@@ -26,21 +23,12 @@ void RecordInSteadyFrames(std::size_t) {
     if (g_probe && g_probe->SteadyNow()) bench::AllocationStacks::Record(g_frame);
 }
 
-constexpr const char* kKnownSources[] = {
-    "tw::SaveManager::SaveData",
-    "engine::DesktopAnalytics::",
-    "engine::Resources::Clone",
-    "engine::Resources::Instantiate",
-    "engine::CatmullRomPath::Reserve",
-    "tw::UIWeaponMenu::BtnPanelChanged",
-    "tw::UIGoldPanel::",
-};
-
-bool Known(const std::string& stack) {
-    for (const char* source : kKnownSources)
-        if (stack.find(source) != std::string::npos) return true;
-    return false;
-}
+// What happened in each frame, to show that the check covered real play: coins won (each saved
+// at once, flying to the panel) and pieces finished (juice poured, analytics lines) in frames
+// that stayed steady, and levels won.
+enum : std::uint8_t { kCoins = 1, kPiece = 2 };
+std::uint8_t g_frameEvents[1 << 16];
+int g_levels = 0;
 
 struct TempFolder {
     std::string path;
@@ -61,6 +49,12 @@ TEST(SteadyPlayTest, FramesOfPlayedLevelsAllocateNothingInTheFrameLoop) {
     bench::AllocationStacks::Prepare();
     bench::AllocationStacks::SetArmed(true);
     g_allocationHook = RecordInSteadyFrames;
+    tw::EventTrace::onEvent = [](tw::EVENT_TYPE e) {
+        if (e == tw::EVENT_TYPE::OnGameFinishLevel) ++g_levels;
+        if (g_frame < 0 || g_frame >= static_cast<long>(sizeof g_frameEvents)) return;
+        if (e == tw::EVENT_TYPE::OnCoinChanged) g_frameEvents[g_frame] |= kCoins;
+        if (e == tw::EVENT_TYPE::OnStatsFinishPiece) g_frameEvents[g_frame] |= kPiece;
+    };
     // A small screen keeps the software drawing quick; what is drawn and cached is the same.
     const int rc = run.Run({"--seconds", "60", "--size", "270x480", "--seed", "3", "--ads", "none",
                             "--data-dir", data.path},
@@ -69,6 +63,7 @@ TEST(SteadyPlayTest, FramesOfPlayedLevelsAllocateNothingInTheFrameLoop) {
                                ++g_frame;
                            });
     g_allocationHook = nullptr;
+    tw::EventTrace::onEvent = nullptr;
     g_probe = nullptr;
     bench::AllocationStacks::SetArmed(false);
     EXPECT_EQ(rc, 0);
@@ -81,14 +76,23 @@ TEST(SteadyPlayTest, FramesOfPlayedLevelsAllocateNothingInTheFrameLoop) {
         if (frame < 0 || frame >= static_cast<long>(frames.size()) || !frames[frame].steady)
             continue;
         const std::string stack = bench::AllocationStacks::Functions(i);
-        if (Known(stack)) continue;
         bad = frame;
         where = stack;
     }
     EXPECT_EQ(bad, -1) << "frame " << bad << " of the run, in steady play, allocated from:\n"
                        << where;
-    // Levels must really have been played for the check to mean anything.
+    // Levels must really have been played for the check to mean anything: won, with coins
+    // saved and pieces finished inside the steady window.
     EXPECT_GE(run.Summarise().steady, 60u * 6);
+    int coinFrames = 0, pieceFrames = 0;
+    for (std::size_t i = 0; i < frames.size() && i < sizeof g_frameEvents; ++i) {
+        if (!frames[i].steady) continue;
+        if (g_frameEvents[i] & kCoins) ++coinFrames;
+        if (g_frameEvents[i] & kPiece) ++pieceFrames;
+    }
+    EXPECT_GE(g_levels, 2);
+    EXPECT_GE(coinFrames, 1);
+    EXPECT_GE(pieceFrames, 2);
 }
 
 }  // namespace

@@ -168,6 +168,26 @@ TEST_F(AudioSystemTest, ThirtyTwoOneShotsOverlapAndOldHandlesStayDead) {
     EXPECT_TRUE(next.IsPlaying());
 }
 
+TEST_F(AudioSystemTest, ClipsLoadedBeforeABackendChangePlayOnTheNewOne) {
+    auto hit = audio.Load("Audio/hit");  // 0.5 s
+    ASSERT_TRUE(hit);
+    audio.Load("Audio/none");  // a miss stays a miss
+    // The new backend already holds another sound, so its clip numbers differ from the old.
+    auto next = std::make_unique<SilentAudioBackend>();
+    double seconds = 0;
+    ASSERT_EQ(next->Load((root / "Audio" / "reel.wav").string(), seconds), 0);
+    audio.SetBackend(std::move(next));
+    auto again = audio.Load("Audio/hit");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->Id(), hit->Id()) << "loaded again into the new backend";
+    AudioSource s = audio.Play(*hit);  // the handle kept from before
+    ASSERT_TRUE(s);
+    Run(0.4);
+    EXPECT_TRUE(s.IsPlaying());
+    Run(0.3);
+    EXPECT_FALSE(s.IsPlaying()) << "the 0.5 s sound played, not the 2 s one of the old number";
+}
+
 TEST_F(AudioSystemTest, DeviceBackendPlaysOnADevice) {
     // The tests run with SDL's dummy audio driver; without any device this is skipped.
     {

@@ -147,6 +147,47 @@ TEST(FileKeyValueStoreTest, FailedWriteIsReportedAndKeptInMemory) {
     EXPECT_EQ(log.lines.size(), 2u);
 }
 
+// Writing behind, the file follows the values in the order set: after Flush (or the store's
+// end) it holds the last of them, and faults are told as a store writing at once tells them.
+TEST(FileKeyValueStoreTest, WritingBehindKeepsOrderAndTellsFaults) {
+    TempDir dir;
+    {
+        FileKeyValueStore store(dir.Path());
+        store.SetWriteBehind(true);
+        EXPECT_TRUE(store.WritesBehind());
+        for (int i = 0; i < 40; ++i) store.SetString("save", "v" + std::to_string(i));
+        store.SetInt("abcopyed", 7);
+        EXPECT_EQ(store.GetString("save"), "v39");  // in memory at once
+        store.Flush();
+        EXPECT_TRUE(store.LastWriteOk());
+        FileKeyValueStore disk(dir.Path());
+        EXPECT_EQ(disk.GetString("save"), "v39");
+        EXPECT_EQ(disk.GetInt("abcopyed"), 7);
+        store.SetString("save", "last");
+    }
+    EXPECT_EQ(FileKeyValueStore(dir.Path()).GetString("save"), "last") << "the end flushes";
+
+    FileKeyValueStore store(dir.File("gone"));
+    store.SetWriteBehind(true);
+    ASSERT_TRUE(Files::Delete(dir.File("gone")));
+    LogCapture log;
+    store.SetString("save", "kept");
+    store.SetString("save", "again");
+    store.Flush();
+    EXPECT_FALSE(store.LastWriteOk());
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(store.GetString("save"), "again");
+    ASSERT_TRUE(Files::MakeDirs(dir.File("gone")));
+    store.SetString("save", "back");
+    store.Flush();
+    EXPECT_TRUE(store.LastWriteOk());
+    EXPECT_EQ(log.lines.size(), 2u);
+    store.SetWriteBehind(false);
+    EXPECT_FALSE(store.WritesBehind());
+    store.SetString("save", "at once");
+    EXPECT_EQ(FileKeyValueStore(dir.File("gone")).GetString("save"), "at once");
+}
+
 TEST(FileKeyValueStoreTest, DeeplyNestedFileIsKeptAsideSoThatSavesCannotOverflow) {
     TempDir dir;
     const std::string prefs = dir.File("prefs.json");

@@ -82,6 +82,7 @@ TEST_F(PlatformTest, InstallDesktopUsesTheDataFolder) {
     Platform::InstallDesktop(dir.File("data"));
     EXPECT_EQ(Platform::Folders().UserDataDir(), dir.File("data"));
     Platform::Store().SetInt("abcopyed", 1);
+    Platform::Store().Flush();  // the desktop store writes behind
     EXPECT_TRUE(Files::Exists(dir.File("data/prefs.json")));
     Platform::Analytics().Event("FirstOpenGame");
     EXPECT_TRUE(Files::Exists(dir.File("data/analytics.jsonl")));

@@ -54,6 +54,46 @@ TEST_F(PathRotateTest, PathStartsFromTheCurrentPositionAndEndsOnTheLastPoint) {
     ExpectNear(go.transform.Position(), points.back());
 }
 
+// Paths and keyed eases keep their points in rooms made up front; more of them alive at once
+// grow the rooms, and each finished tween gives its room back for the next.
+TEST_F(PathRotateTest, MorePathsAndKeyedEasesThanRoomsMadeUpFrontAllRun) {
+    const int n = TweenManager::kRoomCapacity + 40;
+    const AnimationCurve straight = AnimationCurve::Linear(0, 0, 1, 1);
+    std::vector<GameObject*> gos;
+    int grown = 0;
+    for (int round = 0; round < 2; ++round) {
+        gos.clear();
+        for (int i = 0; i < n; ++i) {
+            auto& go = GameObject::Create("coin");
+            const float y = static_cast<float>(i);
+            go.transform.SetPosition({0, y, 0});
+            // Longer than a room holds, on every tenth.
+            std::vector<Vector3> points;
+            const int count = i % 10 == 0 ? TweenManager::kRoomPoints + 4 : 3;
+            for (int k = 1; k <= count; ++k) points.push_back({static_cast<float>(k), y, 0});
+            Tween t = Tweens::Path(go, points, 0.5f);
+            if (i % 2) t.SetEase(straight);
+            gos.push_back(&go);
+        }
+        Frames(2);
+        EXPECT_GT(Manager().RoomCapacity(), TweenManager::kRoomCapacity);
+        Frames(40);
+        for (int i = 0; i < n; ++i) {
+            const float last = i % 10 == 0 ? TweenManager::kRoomPoints + 4 : 3;
+            ExpectNear(gos[i]->transform.Position(), {last, static_cast<float>(i), 0});
+        }
+        for (auto* go : gos) rt.Destroy(go);
+        Frames(1);
+        if (round == 0) grown = Manager().RoomCapacity();
+    }
+    EXPECT_EQ(Manager().RoomCapacity(), grown) << "finished tweens gave their rooms back";
+    // A keyed ease on a path: half-way along a straight key line is half-way.
+    auto& go = GameObject::Create("juice");
+    Tweens::Path(go, {{0, 0, 0}, {10, 0, 0}}, 1.0f).SetEase(straight);
+    Frames(30);
+    EXPECT_NEAR(go.transform.Position().x, 5.f, 0.3f);
+}
+
 TEST_F(PathRotateTest, APathGivenFromTheCurrentPositionDoesNotRepeatIt) {
     auto& go = GameObject::Create("knife");
     go.transform.SetPosition({-2, -5, 0});

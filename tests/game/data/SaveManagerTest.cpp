@@ -166,6 +166,45 @@ TEST_F(SaveManagerTest, RecordSurvivesSaveAndLoad) {
     EXPECT_EQ(d.bank.GetValue(), 20);
 }
 
+// Saving writes the record's text in kept room rather than through the stored form; both must
+// give the same text for any record.
+TEST_F(SaveManagerTest, SavedTextIsTheStoredFormsText) {
+    struct Case {
+        const char* what;
+        void (*fill)(PlayerData&);
+    };
+    const Case cases[] = {
+        {"new", [](PlayerData&) {}},
+        {"played",
+         [](PlayerData& d) {
+             d.coin.SetValue(SaveManager::kMaxCount);
+             d.diamond.SetValue(-SaveManager::kMaxCount);
+             d.level.SetValue(SaveManager::kMaxLevel);
+             d.weapons = {1, 5, 65, 70};
+             d.adweapons = {{65, 2}, {-3, 0}, {70, 2147483647}};
+             d.achievements = {{12, 3}, {1, -2147483647 - 1}};
+             d.challenge_weapons = {FakeInt(5), FakeInt(-33)};
+             d.weaponLotteryCount = {0, 3, 9};
+             d.last_freeLottery_date = "05/03/2024/17/09/41";
+         }},
+        {"odd texts",
+         [](PlayerData& d) {
+             d.playername = "Kiwi \"Q\" \\ \n\t\x01 \xE2\x9C\x93";
+             d.last_signin_date = "broken \xFF\xE6\x97";
+             d.last_weaponLottery_date = std::string("nul \0 inside", 12);
+         }},
+    };
+    for (const Case& c : cases) {
+        SaveManager save;
+        c.fill(save.playerData);
+        save.SaveData();
+        EXPECT_EQ(world.StoredJson(), save.ToStored().ToText()) << c.what;
+        std::string text = "kept room";
+        save.WriteStoredText(text);
+        EXPECT_EQ(text, save.ToStored().ToText()) << c.what;
+    }
+}
+
 TEST_F(SaveManagerTest, MapTextsKeepTheFirstOfARepeatedKey) {
     world.StoreJson(R"({"adweapons":["65,1","65,9","70,2"],"achievements":["3,4","x,1"]})");
     LogCapture log;
@@ -418,6 +457,39 @@ TEST_F(SaveManagerTest, RecordOutlivesTheProcessInTheFileStore) {
     EXPECT_TRUE(world.events.seen.empty());
     EXPECT_EQ(save.GetCoin(), 75);
     EXPECT_TRUE(save.IsWeaponUnlocked(9));
+}
+
+// Writing behind (as the game's store does), a change is announced only once the saves before
+// it are on disk: a kill at any moment loses at most the last change announced.
+TEST_F(SaveManagerTest, AnnouncedChangesFollowTheSavesBeforeThemToDisk) {
+    engine::testing::TempDir dir;
+    engine::FileKeyValueStore file(dir.Path());
+    file.SetWriteBehind(true);
+    SaveManager save(&file);
+    // What a restart would read at each announcement (-1: no record on disk yet).
+    struct DiskWatch {
+        std::string folder;
+        std::vector<int> coins;
+        void Seen(const EventArg&) {
+            engine::FileKeyValueStore disk(folder);
+            const auto plain = SaveManager::RijndaelDecrypt(disk.GetString("save"),
+                                                            SaveManager::kDefaultCipherKey);
+            coins.push_back(plain ? nlohmann::json::parse(*plain)["coin"].get<int>() : -1);
+        }
+    } watch{dir.Path(), {}};
+    EventManager::StartListening(EVENT_TYPE::OnCoinChanged, &watch, &DiskWatch::Seen);
+    constexpr int kChanges = 20;
+    for (int i = 1; i <= kChanges; ++i) save.ChangeCoin(i, "test");
+    EventManager::StopListening(EVENT_TYPE::OnCoinChanged, &watch, &DiskWatch::Seen);
+    ASSERT_EQ(watch.coins.size(), static_cast<std::size_t>(kChanges));
+    EXPECT_EQ(watch.coins[0], -1);
+    int before = 0;
+    for (int i = 2; i <= kChanges; ++i) {
+        before += i - 1;
+        EXPECT_EQ(watch.coins[i - 1], before) << "announcing change " << i;
+    }
+    file.Flush();
+    EXPECT_EQ(engine::FileKeyValueStore(dir.Path()).GetString("save"), file.GetString("save"));
 }
 
 TEST(FakeIntTest, ValueSurvivesEveryWriteAndIsNeverOneWord) {

@@ -253,16 +253,23 @@ TEST_P(FlyInTest, IconsFlyToThePanelAndAreGoneOnArrival) {
     ResultsWorld w;
     engine::GameObject* gold = w.Panel("GoldPanel");
     auto* panel = gold->GetComponent<UIGoldPanel>();
-    const int before = gold->ChildCount();
+    // Icons are kept for the next flight: shown while they fly, hidden when they arrive.
+    auto shown = [gold] {
+        int n = 0;
+        for (int i = 0; i < gold->ChildCount(); ++i)
+            if (gold->GetChild(i)->ActiveSelf()) ++n;
+        return n;
+    };
+    const int before = shown();
     const engine::Vector3 from{0, -3, 0};
     if (c.coins && c.quick) panel->CoinProdution1(c.count, from);
     if (c.coins && !c.quick) panel->CoinProdution(c.count, from);
     if (!c.coins && c.quick) panel->DiamondProdution1(c.count, from);
     if (!c.coins && !c.quick) panel->DiamondProdution(c.count, from);
-    EXPECT_EQ(gold->ChildCount() - before, c.icons);
+    EXPECT_EQ(shown() - before, c.icons);
     // Slowest: a delay of up to (n - 1) / n s, 0.2 s of growth and 0.9 s of flight.
     w.Run(2.2);
-    EXPECT_EQ(gold->ChildCount(), before);
+    EXPECT_EQ(shown(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewards, FlyInTest,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/ui/InputField.h"
@@ -53,6 +54,40 @@ TEST(UIGoldPanelTest, HiddenPanelsDoNotRollAndShowTheBalanceWhenBack) {
     w.ps->PanelSwitch(UITool::SettingMenuPanel, UITool::MainMenuPanel, UIAnEnum::nll);
     EXPECT_EQ(w.Coins(), 30);
     EXPECT_EQ(w.Diamonds(), 4);
+}
+
+// Rewards in play make no objects: the icons that fly in are made when the panel starts and
+// kept for the next flight; a flight larger than that makes the rest, kept afterwards too.
+TEST(UIGoldPanelTest, FlightIconsAreKeptForTheNextFlight) {
+    struct Case {
+        bool coins;
+        int count;
+    };
+    for (const Case c : {Case{true, 5}, Case{false, 3}, Case{true, UIGoldPanel::kCoinIcons + 6}}) {
+        GoldWorld w;
+        w.Run(0.1);
+        const int kept = w.gold->IdleIcons(c.coins);
+        ASSERT_EQ(kept, c.coins ? UIGoldPanel::kCoinIcons : UIGoldPanel::kDiamondIcons);
+        engine::GameObject& panel = w.gold->gameObject();
+        auto shown = [&panel] {
+            int n = 0;
+            for (int i = 0; i < panel.ChildCount(); ++i)
+                if (panel.GetChild(i)->ActiveSelf()) ++n;
+            return n;
+        };
+        const int children = panel.ChildCount(), shownBefore = shown();
+        const engine::Vector3 from{0, -2, 0};
+        if (c.coins)
+            w.gold->CoinProdution1(c.count, from);
+        else
+            w.gold->DiamondProdution1(c.count, from);
+        EXPECT_EQ(w.gold->IdleIcons(c.coins), std::max(0, kept - c.count));
+        EXPECT_EQ(shown(), shownBefore + c.count);
+        w.Run(3);
+        EXPECT_EQ(shown(), shownBefore) << "every icon landed and was put away";
+        EXPECT_EQ(w.gold->IdleIcons(c.coins), std::max(kept, c.count));
+        EXPECT_EQ(panel.ChildCount(), children + std::max(0, c.count - kept));
+    }
 }
 
 }  // namespace
