@@ -50,6 +50,7 @@ class FrameProbe : public engine::PlatformSubsystem {
     bool Init(engine::Application& app) override {
         app_ = &app;
         app.Render().SetDrawOnDemand(false);
+        app.Render().SetBackgroundRasters(true);  // as a window's frames are drawn
         return true;
     }
     void BeginFrame(double) override {

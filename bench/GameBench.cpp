@@ -11,9 +11,11 @@
 //      (same textures, sizes, tints, clips and filtering); also heap allocations in frames of
 //      steady play and frame-time hitches (steady frames over twice the median).
 //
-//   GameBench [--seconds S] [--where] [--play-only]   S of play for part 3 (default 40); --where
-//                                       also prints where steady frames allocate, by call stack,
-//                                       and each hitch; --play-only runs part 3 alone
+//   GameBench [--seconds S] [--where] [--copies] [--play-only]
+//                                       S of play for part 3 (default 40); --where also prints
+//                                       where steady frames allocate, by call stack, and each
+//                                       hitch; --copies lists the recorded frame's scaled texture
+//                                       copies; --play-only runs part 3 alone
 //   GameBench --startup [--game EXE]    part 1 only; EXE instead of this tree's game (an older
 //                                       build, for before and after; it needs --ready-fd)
 //   GameBench --simulation [--game EXE] part 2 only (EXE as for --startup)
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -266,7 +269,31 @@ void PrintHitches(const bench::PlayedRun& run) {
     }
 }
 
-void PlayFrames(double seconds, bool where) {
+// How many of a frame's texture copies draw their source at its own size (1:1, no filtering),
+// and, with list, every copy that is scaled.
+void CountCopies(const std::vector<engine::DrawCall>& calls, bool list) {
+    using K = engine::DrawCall::Kind;
+    std::size_t copies = 0, exact = 0, geometry = 0;
+    for (const auto& d : calls) {
+        if (d.kind == K::Geometry) ++geometry;
+        if ((d.kind != K::Copy && d.kind != K::CopyRotated) || !d.texture) continue;
+        ++copies;
+        int w = 0, h = 0;
+        SDL_QueryTexture(d.texture, nullptr, nullptr, &w, &h);
+        if (d.hasSource) w = d.source.width, h = d.source.height;
+        const bool same = std::lround(d.dst[2]) == w && std::lround(d.dst[3]) == h;
+        if (same) ++exact;
+        if (!same && list)
+            std::printf("  scaled copy: %dx%d drawn at %.1fx%.1f%s\n", w, h, d.dst[2], d.dst[3],
+                        d.kind == K::CopyRotated ? " (turned)" : "");
+    }
+    std::printf(
+        "recorded frame: %zu calls, %zu texture copies of which %zu are 1:1, %zu "
+        "geometry batches\n",
+        calls.size(), copies, exact, geometry);
+}
+
+void PlayFrames(double seconds, bool where, bool listCopies) {
     const std::string data = TempFolder();
     bench::PlayedRun run([] { return g_allocations.load(std::memory_order_relaxed); });
     if (where) {
@@ -300,6 +327,7 @@ void PlayFrames(double seconds, bool where) {
                 app.Render().RecordNextFrame(&record);
                 phase = Recording;
             } else if (phase == Recording) {
+                CountCopies(record, listCopies);  // while its textures live
                 phase = Replaying;
             } else if (phase == Replaying) {
                 ours.push_back(f.seconds * 1000);
@@ -312,6 +340,14 @@ void PlayFrames(double seconds, bool where) {
     g_allocationHook = nullptr;
     g_probe = nullptr;
     bench::AllocationStacks::SetArmed(false);
+    // What the run holds at its end (rasters and text of every size it drew included).
+    long residentKb = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmRSS: %ld kB", &residentKb) == 1) break;
+        std::fclose(status);
+    }
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
 
@@ -332,6 +368,8 @@ void PlayFrames(double seconds, bool where) {
         "  outside the steady window: %zu frames settling into a level (%zu allocate), %zu "
         "frames starting or ending play (%zu allocate); %zu of the hitches allocated\n",
         s.settling, s.allocatingSettling, s.edges, s.allocatingEdges, s.allocatingHitches);
+    std::printf("resident memory after %.0f s of drawn play: %.0f MB\n", seconds,
+                static_cast<double>(residentKb) / 1024);
     if (where) {
         std::printf("allocation sites in steady frames (%zu allocations recorded):\n%s",
                     bench::AllocationStacks::Count(), bench::AllocationStacks::Report().c_str());
@@ -342,7 +380,7 @@ void PlayFrames(double seconds, bool where) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool where = false, startupOnly = false, playOnly = false;
+    bool where = false, startupOnly = false, playOnly = false, listCopies = false;
     double seconds = 40;
     bool simulationOnly = false;
     std::string game = TW_GAME_EXE;
@@ -355,6 +393,8 @@ int main(int argc, char** argv) {
             playOnly = true;
         else if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc)
             game = argv[++i];
+        else if (std::strcmp(argv[i], "--copies") == 0)
+            listCopies = true;
         else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
             seconds = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--simulation") == 0)
@@ -372,6 +412,6 @@ int main(int argc, char** argv) {
         if (startupOnly) return 0;
         CompareSimulation(game);
     }
-    PlayFrames(seconds, where);
+    PlayFrames(seconds, where, listCopies);
     return 0;
 }

@@ -224,6 +224,7 @@ int Application::Run(const Bootstrap& bootstrap) {
     }
     Render().Attach(device_.get());
     Render().SetDrawOnDemand(Headless());
+    Render().SetBackgroundRasters(!Headless());
     RegisterRenderComponents();
     for (auto& s : subsystems_)
         if (!s->Init(*this)) Log::Write("Application: ", s->Name(), " did not start");

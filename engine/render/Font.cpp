@@ -1,7 +1,9 @@
 #include "engine/render/Font.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -11,11 +13,18 @@ namespace engine {
 
 namespace {
 
+// Opening and closing fonts share the library's state: one thread at a time.
+std::mutex& OpenLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 bool EnsureTtf() {
     return FontLibrary::Get() != nullptr;
 }
 
 std::unique_ptr<Font> FindFont(const std::vector<const char*>& candidates, const char* what) {
+    OpenLock();  // made before the font, so that it outlives it at exit
     for (const char* path : candidates) {
         std::error_code ec;
         if (std::filesystem::exists(path, ec)) return std::make_unique<Font>(path);
@@ -42,7 +51,20 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
 
 Font::~Font() {
     if (sizes_.empty() || !FontLibrary::Opened().WasInit()) return;
+    std::lock_guard<std::mutex> lock(OpenLock());
     for (auto& [size, f] : sizes_) FontLibrary::Opened().CloseFont(f);
+}
+
+TTF_Font* Font::OpenAnother(int pixelSize) const {
+    if (failed_ || !EnsureTtf()) return nullptr;
+    std::lock_guard<std::mutex> lock(OpenLock());
+    return FontLibrary::Opened().OpenFont(file_.c_str(), std::max(1, pixelSize));
+}
+
+void Font::Close(TTF_Font* font) {
+    if (!font || !EnsureTtf()) return;
+    std::lock_guard<std::mutex> lock(OpenLock());
+    FontLibrary::Opened().CloseFont(font);
 }
 
 Font* Font::Display() {
@@ -78,7 +100,11 @@ TTF_Font* Font::AtSize(int pixelSize) {
     if (pixelSize < 1) pixelSize = 1;
     auto it = sizes_.find(pixelSize);
     if (it != sizes_.end()) return it->second;
-    TTF_Font* f = FontLibrary::Opened().OpenFont(file_.c_str(), pixelSize);
+    TTF_Font* f = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(OpenLock());
+        f = FontLibrary::Opened().OpenFont(file_.c_str(), pixelSize);
+    }
     if (!f) {
         failed_ = true;
         Log::Write("Font: cannot open ", file_, ": ", TTF_GetError());

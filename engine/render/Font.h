@@ -25,7 +25,12 @@ class Font {
     static Font* For(std::string_view utf8);
 
     const std::string& File() const { return file_; }
+    // This thread's font at a size, kept open (the render thread's).
     TTF_Font* AtSize(int pixelSize);
+    // A font of its own at a size for another thread, closed with Close: the font library
+    // lets each thread use its own font objects, but opening and closing must take turns.
+    TTF_Font* OpenAnother(int pixelSize) const;
+    static void Close(TTF_Font* font);
     bool HasAllGlyphs(std::string_view utf8);
 
   private:

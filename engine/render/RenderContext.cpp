@@ -228,6 +228,17 @@ bool RenderContext::Copy(SDL_Texture* texture, const Affine& world, float x0, fl
         if (right <= left || bottom <= top) return true;
         dst = {left, top, right - left, bottom - top};
     }
+    // A whole texture made for this size is copied 1:1: the edges' rounding may leave it a
+    // pixel off, which would scale (and blur) all of it.
+    if (texture && u0 <= 0 && v0 <= 0 && u1 >= 1 && v1 >= 1) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        if (std::fabs(dst.w - tw) <= 1.01f && std::fabs(dst.h - th) <= 1.01f) {
+            if (!straight) dst.x += (dst.w - tw) * 0.5f, dst.y += (dst.h - th) * 0.5f;
+            dst.w = static_cast<float>(tw), dst.h = static_cast<float>(th);
+            if (!straight) dst.x = std::round(dst.x), dst.y = std::round(dst.y);
+        }
+    }
     int packed = PackColor(color);
     SDL_Color c;
     std::memcpy(&c, &packed, sizeof c);
@@ -281,17 +292,26 @@ bool RenderContext::Copy(SDL_Texture* texture, const Affine& world, float x0, fl
 
 void RenderContext::DrawSprite(const Sprite& sprite, const Affine& world, const Rect& local,
                                const Color& color, const UVRect& uv, const PixelRect* clip) {
-    // How many screen pixels each reference pixel of the sprite covers here.
+    // How many screen pixels each native pixel of the sprite covers here, on each axis.
     float ppu = view_.PixelsPerUnit();
     float sx = ppu * std::hypot(world.m[0][0], world.m[1][0]) * std::fabs(local.width);
     float sy = ppu * std::hypot(world.m[0][1], world.m[1][1]) * std::fabs(local.height);
     float nw = sprite.Width() * std::fabs(uv.u1 - uv.u0),
           nh = sprite.Height() * std::fabs(uv.v1 - uv.v0);
-    float shown = std::max(nw > 0 ? sx / nw : 0.f, nh > 0 ? sy / nh : 0.f);
-    SDL_Texture* tex = const_cast<Sprite&>(sprite).Texture(device_, RasterScale(view_), shown);
+    float scaleX = nw > 0 ? sx / nw : 0.f, scaleY = nh > 0 ? sy / nh : 0.f;
+    if (scaleX <= 0) scaleX = scaleY;
+    if (scaleY <= 0) scaleY = scaleX;
+    SDL_Texture* tex = SpriteTexture(sprite, scaleX, scaleY);
     if (!tex) return;
     Quad(tex, world, local.x, local.y, local.xMax(), local.yMax(), uv.u0, uv.v0, uv.u1, uv.v1,
          color, clip);
+}
+
+SDL_Texture* RenderContext::SpriteTexture(const Sprite& sprite, float scaleX, float scaleY) {
+    if (!(scaleX > 0) || !(scaleY > 0)) scaleX = scaleY = RasterScale(view_);
+    int w = 0, h = 0;
+    sprite.WantedSize(scaleX, scaleY, w, h);
+    return const_cast<Sprite&>(sprite).Texture(device_, w, h, exactRasters_);
 }
 
 void RenderContext::DrawSpriteSliced(const Sprite& sprite, const Affine& world, const Rect& local,
@@ -301,7 +321,10 @@ void RenderContext::DrawSpriteSliced(const Sprite& sprite, const Affine& world, 
         DrawSprite(sprite, world, local, color, {}, clip);
         return;
     }
-    SDL_Texture* tex = const_cast<Sprite&>(sprite).Texture(device_, RasterScale(view_));
+    // The borders keep their size: the sprite is rasterised at the scale they are shown at.
+    const float ppu = view_.PixelsPerUnit() * unitsPerPixel;
+    SDL_Texture* tex = SpriteTexture(sprite, ppu * std::hypot(world.m[0][0], world.m[1][0]),
+                                     ppu * std::hypot(world.m[0][1], world.m[1][1]));
     if (!tex) return;
     float l = sprite.borderLeft * unitsPerPixel, r = sprite.borderRight * unitsPerPixel;
     float b = sprite.borderBottom * unitsPerPixel, t = sprite.borderTop * unitsPerPixel;
@@ -333,7 +356,10 @@ void RenderContext::DrawSpriteSliced(const Sprite& sprite, const Affine& world, 
 void RenderContext::DrawSpriteTiled(const Sprite& sprite, const Affine& world, const Rect& local,
                                     const Color& color, float unitsPerPixel,
                                     const PixelRect* clip) {
-    SDL_Texture* tex = const_cast<Sprite&>(sprite).Texture(device_, RasterScale(view_));
+    // Tiles are shown at their own size: rasterised at that scale.
+    const float ppu = view_.PixelsPerUnit() * unitsPerPixel;
+    SDL_Texture* tex = SpriteTexture(sprite, ppu * std::hypot(world.m[0][0], world.m[1][0]),
+                                     ppu * std::hypot(world.m[0][1], world.m[1][1]));
     if (!tex) return;
     float tw = sprite.Width() * unitsPerPixel, th = sprite.Height() * unitsPerPixel;
     if (tw <= 0 || th <= 0 || local.width <= 0 || local.height <= 0) return;
@@ -363,7 +389,27 @@ void RenderContext::DrawTriangles(const Sprite* sprite, const Affine& world,
                                   int indexCount, const Color& color, const PixelRect* clip) {
     SDL_Texture* tex = nullptr;
     if (sprite) {
-        tex = const_cast<Sprite*>(sprite)->Texture(device_, RasterScale(view_));
+        // The shown scale from how far the vertices reach against how much of the picture
+        // they map (a radial fill over a rectangle); else the screen's density.
+        float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+        float minU = 1e30f, maxU = -1e30f, minV = 1e30f, maxV = -1e30f;
+        for (int i = 0; i < vertexCount; ++i) {
+            const SpriteVertex& v = vertices[i];
+            minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+            minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+            minU = std::min(minU, v.uv.x), maxU = std::max(maxU, v.uv.x);
+            minV = std::min(minV, v.uv.y), maxV = std::max(maxV, v.uv.y);
+        }
+        float scaleX = 0, scaleY = 0;
+        const float ppu = view_.PixelsPerUnit();
+        if (maxU - minU > 0.05f && maxV - minV > 0.05f && sprite->Width() > 0 &&
+            sprite->Height() > 0) {
+            scaleX = ppu * std::hypot(world.m[0][0], world.m[1][0]) * (maxX - minX) /
+                     ((maxU - minU) * sprite->Width());
+            scaleY = ppu * std::hypot(world.m[0][1], world.m[1][1]) * (maxY - minY) /
+                     ((maxV - minV) * sprite->Height());
+        }
+        tex = SpriteTexture(*sprite, scaleX, scaleY);
         if (!tex) return;
     }
     Submit(tex, world, vertices, vertexCount, indices, indexCount, color, clip);
@@ -394,7 +440,7 @@ void RenderContext::Text(std::string_view text, float fontSize, const Affine& wo
     float axis = std::sqrt(world.m[0][0] * world.m[0][0] + world.m[1][0] * world.m[1][0]);
     float pxPerUnit = view_.PixelsPerUnit() * axis;
     int pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * pxPerUnit)), 1, 512);
-    float toLocal = fontSize / pixelSize;
+    const float toLocal = fontSize / pixelSize;
     TextCache::Outline rim;
     if (outline) {
         rim.pixels = std::max(1, static_cast<int>(std::lround(outlineWidth / toLocal)));
@@ -403,21 +449,26 @@ void RenderContext::Text(std::string_view text, float fontSize, const Affine& wo
     }
     // Baked colours are only faded; plain white lines take the whole tint.
     Color tint = outline ? Color(1, 1, 1, color.a) : color;
-    float lineHeight = text_.LineHeight(text, static_cast<float>(pixelSize)) * toLocal;
     float blockWidth = 0;
+    // The advance of the size the lines were rendered at (another while one is being made).
+    float lineHeight = 0;
     auto& rendered = buffers_.lines;
     rendered.clear();
     TextCache::ForEachLine(text, [&](std::string_view line) {
         const TextCache::Line& l =
-            text_.Get(device_, text, line, pixelSize, outline ? &rim : nullptr);
+            text_.Get(device_, text, line, pixelSize, outline ? &rim : nullptr, exactRasters_);
         rendered.push_back(&l);
-        blockWidth = std::max(blockWidth, (l.width - 2 * l.pad) * toLocal);
+        if (l.pixelSize <= 0) return;
+        if (lineHeight <= 0) lineHeight = static_cast<float>(l.lineSkip) * fontSize / l.pixelSize;
+        blockWidth = std::max(blockWidth, (l.width - 2 * l.pad) * fontSize / l.pixelSize);
     });
+    if (lineHeight <= 0) return;  // blank lines only
     float top = topLeft.y;
     for (const TextCache::Line* l : rendered) {
         if (l->texture) {
-            float pad = l->pad * toLocal;
-            float w = l->width * toLocal - 2 * pad, h = l->height * toLocal - 2 * pad;
+            const float k = fontSize / l->pixelSize;
+            float pad = l->pad * k;
+            float w = l->width * k - 2 * pad, h = l->height * k - 2 * pad;
             float x = topLeft.x;
             if (align == TextAlign::Center) x += (blockWidth - w) / 2;
             if (align == TextAlign::Right) x += blockWidth - w;

@@ -96,6 +96,10 @@ class RenderContext {
     void PushClip(const PixelRect& clip);
     void PopClip();
 
+    // Sprites drawn at a size not rasterised yet are rasterised now instead of shown scaled
+    // from the nearest size while the worker makes it (a frame that is captured).
+    void SetExactRasters(bool exact) { exactRasters_ = exact; }
+
     // Sends any batched geometry (done by the system at the end of each pass).
     void Flush();
     // Draw calls made this frame (after batching) and quads submitted, for the benchmarks.
@@ -113,6 +117,9 @@ class RenderContext {
     bool Copy(SDL_Texture* texture, const Affine& world, float x0, float y0, float x1, float y1,
               float u0, float v0, float u1, float v1, const Color& color, const PixelRect* clip);
     void ApplyClip(const PixelRect* clip);
+    // The sprite's texture for scaleX x scaleY screen pixels per native pixel (0: the
+    // screen's density).
+    SDL_Texture* SpriteTexture(const Sprite& sprite, float scaleX, float scaleY);
     void Text(std::string_view text, float fontSize, const Affine& world, const Vector2& topLeft,
               TextAlign align, const Color& color, const Color* outline, float outlineWidth,
               const PixelRect* clip);
@@ -131,6 +138,7 @@ class RenderContext {
     std::vector<float>& uv_;
     std::vector<int>& indices_;
     int batches_ = 0, quads_ = 0;
+    bool exactRasters_ = true;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/TextCache.h"
 
 namespace engine {
@@ -45,6 +47,11 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::Attach(RenderDevice* device) {
     device_ = device;
     if (device_) device_->RefreshSize();
+}
+
+void RenderSystem::SetBackgroundRasters(bool background) {
+    backgroundRasters_ = background;
+    runtime_.Module<SpriteCache>().SetBackground(background);
 }
 
 int RenderSystem::AddOverlayPass(int order, Pass pass) {
@@ -97,9 +104,16 @@ void RenderSystem::RenderFrame() {
         d.color[2] = byte(background.b), d.color[3] = byte(background.a);
     }
     TextCache& text = runtime_.Module<TextCache>();
+    runtime_.Module<SpriteCache>().BeginFrame(*device_);
+    text.BeginFrame(*device_, backgroundRasters_);
+    SpriteCache::SetDensity(view.PixelsPerUnit() / Sprite::kPixelsPerUnit);
+    // A frame that is read back shows every sprite at the size it is drawn, whatever the
+    // worker thread has finished.
+    const bool exact = !backgroundRasters_ || !captures_.empty();
     int drawn = 0;
     {
         RenderContext ctx(*device_, view, text, &buffers_);
+        ctx.SetExactRasters(exact);
         std::vector<Renderable*>& all = all_;
         all.clear();
         // Subtrees the UI pass owns are not walked when it is there to draw them.
@@ -143,6 +157,7 @@ void RenderSystem::RenderFrame() {
     buffers_.record = nullptr;
     lastDrawn_ = drawn;
     drawn_ = true;
+    drawnExact_ = exact;
     ++drawnFrames_;
     text.EndFrame();
 }
@@ -150,7 +165,7 @@ void RenderSystem::RenderFrame() {
 void RenderSystem::FinishFrame() {
     if (captures_.empty()) return;
     // Asked for after the draw phase (an end-of-frame routine) or skipped on demand.
-    if (!drawn_) RenderFrame();
+    if (!drawn_ || !drawnExact_) RenderFrame();
     auto pending = std::move(captures_);
     captures_.clear();
     Image img;

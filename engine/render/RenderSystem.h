@@ -57,6 +57,10 @@ class RenderSystem : public RuntimeModule {
     // Draw only frames that are captured (headless runs).
     void SetDrawOnDemand(bool onDemand) { onDemand_ = onDemand; }
     bool DrawsOnDemand() const { return onDemand_; }
+    // Sprites wanted at a new size are rasterised by a worker thread while the nearest size
+    // stands in (a window's frames), instead of before the draw goes on (the default, where
+    // every frame shows exactly what a capture of it would). Captured frames are always exact.
+    void SetBackgroundRasters(bool background);
     int AddOverlayPass(int order, Pass pass);
     void RemoveOverlayPass(int id);
 
@@ -116,6 +120,8 @@ class RenderSystem : public RuntimeModule {
     std::vector<Item> world_;
     bool onDemand_ = false;
     bool drawn_ = false;  // this frame has been drawn
+    bool drawnExact_ = false;
+    bool backgroundRasters_ = false;
     long drawnFrames_ = 0;
 };
 

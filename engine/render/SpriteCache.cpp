@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -11,6 +14,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ImageLibrary.h"
+#include "engine/render/RasterWorker.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SvgCheck.h"
 
 namespace engine {
@@ -123,11 +128,91 @@ SDL_Surface* SpriteCache::RasterizeFile(const std::string& file, int width, int 
 SDL_Surface* SpriteCache::RasterizeSvg(const std::string& text, int width, int height) {
     const ImageLibrary* img = ImageLibrary::Get();
     if (!img || !SizeAllowed(width, height)) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    std::string& sized = SizedRoom();
+    if (!SizedSvg(text, width, height, sized)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
     if (!rw) return nullptr;
     SDL_Surface* loaded = img->LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
+    // The rasteriser rounds up; anything but the size asked for would be scaled when drawn.
+    if (loaded && (loaded->w != width || loaded->h != height)) {
+        SDL_FreeSurface(loaded);
+        return nullptr;
+    }
     return ToRgba(loaded);
+}
+
+std::string& SpriteCache::SizedRoom() {
+    // Kept per thread and made large up front, so that rasterising in play allocates nothing.
+    thread_local std::string room;
+    if (room.capacity() < kSizedRoom) room.reserve(kSizedRoom);
+    return room;
+}
+
+bool SpriteCache::SizedSvg(std::string_view text, int width, int height, std::string& out) {
+    const size_t start = text.find("<svg");
+    const size_t end = start == std::string_view::npos ? start : text.find('>', start);
+    if (end == std::string_view::npos) return false;
+    if (out.capacity() < text.size() + 256) out.reserve(text.size() + 4096);
+    out.assign(text);
+    // The root's own size and aspect rule are blanked out; the view box stays (or is made
+    // from the old size) and is stretched over exactly width x height pixels.
+    double oldWidth = 0, oldHeight = 0;
+    bool viewBox = false;
+    for (size_t i = start + 4; i < end; ++i) {
+        if (!std::isspace(static_cast<unsigned char>(out[i - 1]))) continue;
+        size_t nameEnd = i;
+        while (nameEnd < end && (std::isalnum(static_cast<unsigned char>(out[nameEnd])) ||
+                                 out[nameEnd] == '-' || out[nameEnd] == ':'))
+            ++nameEnd;
+        if (nameEnd == i) continue;
+        const std::string_view name(out.data() + i, nameEnd - i);
+        size_t eq = nameEnd;
+        while (eq < end && std::isspace(static_cast<unsigned char>(out[eq]))) ++eq;
+        if (eq >= end || out[eq] != '=') continue;
+        size_t open = eq + 1;
+        while (open < end && std::isspace(static_cast<unsigned char>(out[open]))) ++open;
+        if (open >= end || (out[open] != '"' && out[open] != '\'')) continue;
+        const size_t close = out.find(out[open], open + 1);
+        if (close == std::string::npos || close >= end) return false;
+        if (name == "viewBox") viewBox = true;
+        const bool w = name == "width", h = name == "height";
+        if (w) oldWidth = std::strtod(out.c_str() + open + 1, nullptr);
+        if (h) oldHeight = std::strtod(out.c_str() + open + 1, nullptr);
+        if (w || h || name == "preserveAspectRatio")
+            std::fill(out.begin() + static_cast<long>(i),
+                      out.begin() + static_cast<long>(close) + 1, ' ');
+        i = close;
+    }
+    if (!viewBox && (oldWidth <= 0 || oldHeight <= 0)) return false;
+    char size[160];
+    const int n = viewBox
+                      ? std::snprintf(size, sizeof size,
+                                      " width=\"%d\" height=\"%d\" preserveAspectRatio=\"none\"",
+                                      width, height)
+                      : std::snprintf(size, sizeof size,
+                                      " width=\"%d\" height=\"%d\" preserveAspectRatio=\"none\" "
+                                      "viewBox=\"0 0 %.9g %.9g\"",
+                                      width, height, oldWidth, oldHeight);
+    if (n <= 0 || n >= static_cast<int>(sizeof size)) return false;
+    out.insert(start + 4, size, static_cast<size_t>(n));
+    return true;
+}
+
+SpriteCache::SpriteCache(Runtime&) {
+    SizedRoom();  // the render thread's, made before play
+}
+
+SpriteCache::~SpriteCache() {
+    // The thread stops before the sprites go: nothing it made is left to a dead sprite.
+    for (auto& [name, sprite] : sprites_) sprite->SetSource(sprite->Svg(), {});
+    worker_.reset();
+}
+
+float SpriteCache::density_ = 0;
+
+void SpriteCache::SetDensity(float density) {
+    density_ = density;
 }
 
 std::shared_ptr<Sprite> SpriteCache::Get(std::string_view rawName) {
@@ -141,12 +226,31 @@ std::shared_ptr<Sprite> SpriteCache::Get(std::string_view rawName) {
     int w = 0, h = 0;
     float border[4] = {0, 0, 0, 0};
     std::string why;
-    if (file && ReadInfo(*file, w, h, border, &why)) {
+    std::shared_ptr<std::string> svg;
+    bool ok = false;
+    if (file && EndsWith(*file, ".svg")) {
+        // Read and checked once: every raster is made from this text.
+        svg = std::make_shared<std::string>(ReadAll(*file));
+        ok = CheckedSize(*svg, w, h, &why);
+        if (ok) ReadSlice(*svg, border);
+    } else if (file) {
+        ok = ReadInfo(*file, w, h, border, &why);
+    }
+    if (ok) {
         sprite = std::make_shared<Sprite>(name, *file, w, h);
         sprite->borderLeft = border[0];
         sprite->borderBottom = border[1];
         sprite->borderRight = border[2];
         sprite->borderTop = border[3];
+        if (svg) sprite->SetSource(std::move(svg), worker_);
+        if (worker_) {
+            // Made while loading goes on, at the size the screen shows it unscaled.
+            const float density =
+                density_ > 0 ? density_ : static_cast<float>(Screen::height()) / 1920.f;
+            int pw = 0, ph = 0;
+            sprite->WantedSize(density, density, pw, ph);
+            sprite->Prepare(pw, ph);
+        }
     } else {
         if (!name.empty() && !why.empty())
             Log::Write("Sprite: ", *file, " is refused: ", why);
@@ -156,6 +260,27 @@ std::shared_ptr<Sprite> SpriteCache::Get(std::string_view rawName) {
     }
     sprites_.emplace(name, sprite);
     return sprite;
+}
+
+void SpriteCache::SetBackground(bool background) {
+    if (background == (worker_ != nullptr)) return;
+    // Turned off, the thread stops; what it made and nobody took back is freed with it.
+    worker_ = background ? std::make_shared<RasterWorker>() : nullptr;
+    for (auto& [name, sprite] : sprites_) sprite->SetSource(sprite->Svg(), worker_);
+}
+
+void SpriteCache::BeginFrame(RenderDevice& device) {
+    Sprite::NextFrame();
+    if (worker_) worker_->Deliver(device, kUploadPixels);
+    const std::uint64_t now = Sprite::Frame();
+    if (now % kTrimEvery == 0)
+        for (auto& [name, sprite] : sprites_) sprite->Trim(now, kKeepFrames, kKeepLastFrames);
+}
+
+void SpriteCache::WaitForRasters(RenderDevice& device) {
+    if (!worker_) return;
+    worker_->WaitIdle();
+    worker_->Deliver(device, 0);
 }
 
 bool SpriteCache::Exists(std::string_view name) {

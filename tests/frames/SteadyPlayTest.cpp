@@ -2,11 +2,7 @@
 // main runs it (headless, the bot playing from a fresh save, every frame drawn), and this
 // binary replaces the global allocation functions with counting ones that record the call
 // stack of every allocation made in a frame of steady play. The first frame with an allocation
-// from anywhere but the sources listed below fails the test, naming where it came from.
-//
-// The listed sources still allocate in play and are yet to be mended; each is an event, not
-// the frame loop: re-rasterising a sprite or opening a font size for something drawn at a new
-// size (a label or picture growing in).
+// fails the test, naming where it came from.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -33,17 +29,6 @@ void RecordInSteadyFrames(std::size_t) {
 enum : std::uint8_t { kCoins = 1, kPiece = 2 };
 std::uint8_t g_frameEvents[1 << 16];
 int g_levels = 0;
-
-constexpr const char* kKnownSources[] = {
-    "engine::Sprite::Texture",
-    "engine::Font::AtSize",
-};
-
-bool Known(const std::string& stack) {
-    for (const char* source : kKnownSources)
-        if (stack.find(source) != std::string::npos) return true;
-    return false;
-}
 
 struct TempFolder {
     std::string path;
@@ -91,7 +76,6 @@ TEST(SteadyPlayTest, FramesOfPlayedLevelsAllocateNothingInTheFrameLoop) {
         if (frame < 0 || frame >= static_cast<long>(frames.size()) || !frames[frame].steady)
             continue;
         const std::string stack = bench::AllocationStacks::Functions(i);
-        if (Known(stack)) continue;
         bad = frame;
         where = stack;
     }

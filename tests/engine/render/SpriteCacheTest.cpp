@@ -112,20 +112,20 @@ TEST_F(Sprites, TemplateDataSetsRendererFields) {
 namespace engine {
 namespace {
 
-TEST_F(Sprites, EnlargedSpritesAreRasterisedFinerAndKeepTheirTexture) {
+TEST_F(Sprites, EnlargedSpritesAreRasterisedAtTheirDrawnSize) {
     auto& r = AddSprite("halves");
     Frame();
     auto sprite = r.Sprite();
-    EXPECT_NEAR(sprite->TextureScale(), 0.1f, 1e-4f);  // 10 px per unit: a tenth of reference
+    EXPECT_TRUE(sprite->Has(10, 20));  // 10 px per unit: a tenth of the 100x200 reference
     r.transform().SetLocalScale({3, 3, 1});
     Image big = Frame();
-    EXPECT_GE(sprite->TextureScale(), 0.3f);
+    EXPECT_TRUE(sprite->Has(30, 60));
     EXPECT_TRUE(Near(At(big, 0, 2.5f), 255, 0, 0));
     EXPECT_TRUE(Near(At(big, 0, -2.5f), 0, 0, 255));
-    float grown = sprite->TextureScale();
     r.transform().SetLocalScale({1, 1, 1});
     Image small = Frame();
-    EXPECT_FLOAT_EQ(sprite->TextureScale(), grown);
+    EXPECT_TRUE(sprite->Has(30, 60));  // both sizes are kept while in use
+    EXPECT_TRUE(sprite->Has(10, 20));
     EXPECT_TRUE(Near(At(small, 0, 0.5f), 255, 0, 0));
     EXPECT_TRUE(Near(At(small, 0, -0.5f), 0, 0, 255));
 }
