@@ -56,6 +56,7 @@ class RenderSystem : public RuntimeModule {
     }
     // Draw only frames that are captured (headless runs).
     void SetDrawOnDemand(bool onDemand) { onDemand_ = onDemand; }
+    bool DrawsOnDemand() const { return onDemand_; }
     // Sprites wanted at a new size are rasterised by a worker thread while the nearest size
     // stands in (a window's frames), instead of before the draw goes on (the default, where
     // every frame shows exactly what a capture of it would). Captured frames are always exact.
