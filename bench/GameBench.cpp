@@ -16,9 +16,11 @@
 //                                       and each hitch; --play-only runs part 3 alone
 //   GameBench --startup [--game EXE]    part 1 only; EXE instead of this tree's game (an older
 //                                       build, for before and after; it needs --ready-fd)
+//   GameBench --simulation [--game EXE] part 2 only (EXE as for --startup)
 #include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,7 +67,9 @@ std::string TempFolder() {
 // Milliseconds from spawning argv to the child's byte on its descriptor 3 (--ready-fd 3), or,
 // with untilExit, to its exit; -1 on failure. With mapped, the child's mapped shared libraries
 // are counted once it is ready (it must live a while after: give it frames to run).
-double Spawn(const std::vector<std::string>& args, bool untilExit, int* mapped = nullptr);
+// With cpuMs, the child's processor time (user and system) once it has exited.
+double Spawn(const std::vector<std::string>& args, bool untilExit, int* mapped = nullptr,
+             double* cpuMs = nullptr);
 
 // Shared objects in a process's address space, each counted once (the vDSO is not a file).
 int MappedLibraries(pid_t pid) {
@@ -80,7 +84,7 @@ int MappedLibraries(pid_t pid) {
     return static_cast<int>(files.size());
 }
 
-double Spawn(const std::vector<std::string>& args, bool untilExit, int* mapped) {
+double Spawn(const std::vector<std::string>& args, bool untilExit, int* mapped, double* cpuMs) {
     int fds[2];
     if (pipe(fds) != 0) return -1;
     posix_spawn_file_actions_t actions;
@@ -108,8 +112,12 @@ double Spawn(const std::vector<std::string>& args, bool untilExit, int* mapped) 
     if (mapped) *mapped = MappedLibraries(pid);
     close(fds[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
     if (untilExit) end = Clock::now();
+    if (cpuMs)
+        *cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     if (n != 1 || !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) return -1;
     return Ms(end - start);
 }
@@ -158,22 +166,31 @@ void CompareStartup(const std::string& exe) {
 
 // ---- 2. headless simulation ----
 
-void CompareSimulation() {
+// The bot playing 40 s of the game headless, as a whole process from spawn to exit, each run
+// with a fresh data folder (a first start, as a player's first session); the goal compares it
+// with real time. The processor time shows how much of the wall time is waiting (the saves'
+// fsync) rather than work.
+void CompareSimulation(const std::string& game) {
     constexpr double kSeconds = 40;
-    std::vector<double> runs;
-    for (int i = 0; i < 3; ++i) {
+    constexpr int kRuns = 7;
+    std::vector<double> walls, cpus;
+    for (int i = 0; i < kRuns; ++i) {
         const std::string data = TempFolder();
-        runs.push_back(Spawn({TW_GAME_EXE, "--headless", "--autoplay", "--seconds", "40", "--seed",
-                              std::to_string(i + 1), "--data-dir", data},
-                             true));
+        double cpu = -1;
+        walls.push_back(Spawn({game, "--headless", "--autoplay", "--seconds", "40", "--seed",
+                               std::to_string(i + 1), "--data-dir", data},
+                              true, nullptr, &cpu));
+        cpus.push_back(cpu);
         std::error_code ignored;
         std::filesystem::remove_all(data, ignored);
     }
-    const double wall = Median(runs);
+    const double wall = Median(walls), cpu = Median(cpus);
     std::printf(
-        "headless simulation, %.0f s played by the bot, whole process, median of 3: %.0f ms, "
-        "%.0fx real time (goal >= 1000x)\n",
-        kSeconds, wall, wall > 0 ? kSeconds * 1000 / wall : -1);
+        "headless simulation, %.0f s played by the bot, whole process, median of %d (fresh data "
+        "folder each): %.0f ms, %.0fx real time (goal >= 1000x); processor time %.0f ms (%.0fx)\n",
+        kSeconds, kRuns, wall, wall > 0 ? kSeconds * 1000 / wall : -1, cpu,
+        cpu > 0 ? kSeconds * 1000 / cpu : -1);
+    std::fflush(stdout);
 }
 
 // ---- 3. play frames ----
@@ -333,6 +350,7 @@ void PlayFrames(double seconds, bool where) {
 int main(int argc, char** argv) {
     bool where = false, startupOnly = false, playOnly = false;
     double seconds = 40;
+    bool simulationOnly = false;
     std::string game = TW_GAME_EXE;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--where") == 0)
@@ -345,14 +363,20 @@ int main(int argc, char** argv) {
             game = argv[++i];
         else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
             seconds = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--simulation") == 0)
+            simulationOnly = true;
     }
     // Nothing to see or hear: the dummy drivers, as in CI.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (simulationOnly) {
+        CompareSimulation(game);
+        return 0;
+    }
     if (!playOnly) {
         CompareStartup(game);
         if (startupOnly) return 0;
-        CompareSimulation();
+        CompareSimulation(game);
     }
     PlayFrames(seconds, where);
     return 0;

@@ -28,14 +28,15 @@ std::optional<nlohmann::json> ParseFile(const std::string& resourcePath, std::st
         return std::nullopt;
     }
     const std::string& text = *bytes;
-    // Reading, copying and destroying objects recurse once per level.
-    if (!JsonNesting::Sane(text)) {
-        errors.Add(*file, "", "",
-                   "nests deeper than " + std::to_string(JsonNesting::kSaneDepth) + " levels");
-        return std::nullopt;
-    }
     try {
-        return nlohmann::json::parse(text);
+        // Reading, copying and destroying objects recurse once per level.
+        nlohmann::json j;
+        if (!JsonNesting::ParseSane(text, j)) {
+            errors.Add(*file, "", "",
+                       "nests deeper than " + std::to_string(JsonNesting::kSaneDepth) + " levels");
+            return std::nullopt;
+        }
+        return j;
     } catch (const nlohmann::json::exception& e) {
         // Bad syntax, and also numbers too large for any number type.
         errors.Add(*file, "", "", std::string("malformed JSON: ") + e.what());

@@ -19,7 +19,10 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(const std::string& file, std::strin
     const ZipLibrary* lib = ZipLibrary::Get(error);
     if (!lib) return nullptr;
     int code = 0;
-    zip_t* z = lib->open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    // No ZIP_CHECKCONS: it reads every entry's local header at open (a thousand seeks, 4-5 ms
+    // of the installed game's start); a damaged entry is still refused when it is read, by
+    // its size and checksum.
+    zip_t* z = lib->open(file.c_str(), ZIP_RDONLY, &code);
     if (!z) {
         if (error) {
             zip_error_t e;

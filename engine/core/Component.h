@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
+#include "engine/core/ComponentKinds.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -28,6 +30,15 @@ class Component : public Object {
 
     // The registered type name (set by the registry or AddComponent), used by data and logs.
     const std::string& TypeName() const { return typeName_; }
+
+    // This component as a T, or null: dynamic_cast, answered from its class's record once
+    // the component is attached.
+    template <typename T>
+    T* As();
+    template <typename T>
+    const T* As() const {
+        return const_cast<Component*>(this)->As<T>();
+    }
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -67,6 +78,7 @@ class Component : public Object {
     friend class Runtime;
 
     GameObject* owner_ = nullptr;
+    ComponentKinds* kinds_ = nullptr;  // its concrete class's record, set when attached
     std::string typeName_;
     std::uint8_t hooks_ = 0;
     bool enabled_ = true;
@@ -76,6 +88,23 @@ class Component : public Object {
     bool pendingDestroy_ = false;
     int slot_[3] = {-1, -1, -1};
 };
+
+template <typename T>
+T* Component::As() {
+    if constexpr (std::is_same_v<T, Component>) {
+        return this;
+    } else {
+        const int slot = kinds_ ? ComponentKinds::SlotOf<T>() : -1;
+        const int known = slot >= 0 ? kinds_->Derives(slot) : -1;
+        if (known == 0) return nullptr;
+        // A class below Component needs no cast once known; an interface beside it does.
+        if constexpr (std::is_base_of_v<Component, T>)
+            if (known == 1) return static_cast<T*>(this);
+        T* t = dynamic_cast<T*>(this);
+        if (slot >= 0 && known < 0) kinds_->Remember(slot, t != nullptr);
+        return t;
+    }
+}
 
 template <typename T>
 std::uint8_t Component::HooksOf() {

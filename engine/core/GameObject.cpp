@@ -236,6 +236,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> c, std::uint8_
                                        std::string typeName) {
     Component& ref = *c;
     c->owner_ = this;
+    c->kinds_ = &ComponentKinds::Of(typeid(*c));
     c->hooks_ = hooks;
     if (!typeName.empty()) c->typeName_ = std::move(typeName);
     components_.push_back(std::move(c));

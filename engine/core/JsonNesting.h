@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
 namespace engine {
@@ -18,6 +19,10 @@ class JsonNesting {
     // JSON gives some number; the parser reports it afterwards.
     static std::size_t Depth(std::string_view text);
     static bool Sane(std::string_view text) { return Depth(text) <= kSaneDepth; }
+
+    // Parses text into out in one pass, refusing it (false, out untouched) as soon as it nests
+    // deeper than kSaneDepth; malformed text throws nlohmann's parse error as parse() does.
+    static bool ParseSane(std::string_view text, nlohmann::json& out);
 };
 
 }  // namespace engine

@@ -23,9 +23,20 @@ Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
     return {n.x * s, n.y * s, n.z * s, std::cos(h)};
 }
 
+namespace {
+// AngleAxis about one axis of the frame, to the bit: the axis needs no normalising, and no
+// turn needs no sine (sin(+-0) is +-0, cos(+-0) is 1). Tweens turn objects every frame.
+Quaternion FrameAxisTurn(float degrees, float ax, float ay, float az) {
+    float h = degrees * kDeg2Rad * 0.5f;
+    if (h == 0) return {ax * h, ay * h, az * h, 1};
+    float s = std::sin(h);
+    return {ax * s, ay * s, az * s, std::cos(h)};
+}
+}  // namespace
+
 Quaternion Quaternion::Euler(const Vector3& d) {
     // Applied z, then x, then y: q = qy * qx * qz.
-    return AngleAxis(d.y, {0, 1, 0}) * AngleAxis(d.x, {1, 0, 0}) * AngleAxis(d.z, {0, 0, 1});
+    return FrameAxisTurn(d.y, 0, 1, 0) * FrameAxisTurn(d.x, 1, 0, 0) * FrameAxisTurn(d.z, 0, 0, 1);
 }
 
 Quaternion Quaternion::operator*(const Quaternion& o) const {

@@ -173,8 +173,14 @@ std::string FileKeyValueStore::GetString(const std::string& key,
 }
 
 void FileKeyValueStore::SetString(const std::string& key, const std::string& value) {
-    // A text replacing a text keeps its room.
     const auto it = values.find(key);
+    // The file holds it already (or a write on its way does): no rewrite, no fsync. A failed
+    // write is always tried again.
+    if (WritesBehind()) ReportWritten();
+    if (lastWriteOk && it != values.end() && it->is_string() &&
+        it->get_ref<const std::string&>() == value)
+        return;
+    // A text replacing a text keeps its room.
     if (it != values.end() && it->is_string())
         it->get_ref<std::string&>().assign(value);
     else
@@ -195,6 +201,10 @@ int FileKeyValueStore::GetInt(const std::string& key, int fallback) const {
 }
 
 void FileKeyValueStore::SetInt(const std::string& key, int value) {
+    if (WritesBehind()) ReportWritten();
+    if (const auto it = values.find(key);
+        lastWriteOk && it != values.end() && it->is_number_integer() && *it == value)
+        return;
     values[key] = value;
     Save();
 }

@@ -11,7 +11,7 @@ Camera* FindCamera(const GameObject& go) {
     if (!go.ActiveSelf()) return nullptr;
     // Looked up every frame: no list of the components is built.
     for (int i = 0; i < go.ComponentCount(); ++i)
-        if (auto* c = dynamic_cast<Camera*>(go.GetComponentAt(i)); c && c->Enabled()) return c;
+        if (auto* c = go.GetComponentAt(i)->As<Camera>(); c && c->Enabled()) return c;
     for (int i = 0; i < go.ChildCount(); ++i)
         if (Camera* c = FindCamera(*go.GetChild(i))) return c;
     return nullptr;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 
@@ -10,13 +12,26 @@ namespace engine {
 RenderDevice::~RenderDevice() {
     life_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
+    if (surface_) {
+        void* pixels = surface_->pixels;  // the offscreen target's own, see CreateOffscreen
+        SDL_FreeSurface(surface_);
+        std::free(pixels);
+    }
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int height) {
     std::unique_ptr<RenderDevice> d(new RenderDevice());
-    d->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Zeroed pages from calloc are mapped only when first drawn on: a headless run that draws
+    // no frame (no screenshot) never touches its 8 MB, where SDL's own surface clears them all.
+    const int pitch = width * 4;
+    void* pixels = width > 0 && height > 0
+                       ? std::calloc(static_cast<size_t>(height), static_cast<size_t>(pitch))
+                       : nullptr;
+    d->surface_ = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch,
+                                                              SDL_PIXELFORMAT_ARGB8888)
+                         : nullptr;
     if (!d->surface_) {
+        std::free(pixels);
         Log::Write("Render: cannot make a ", width, "x", height, " surface: ", SDL_GetError());
         return nullptr;
     }

@@ -56,6 +56,7 @@ class RenderSystem : public RuntimeModule {
     }
     // Draw only frames that are captured (headless runs).
     void SetDrawOnDemand(bool onDemand) { onDemand_ = onDemand; }
+    bool DrawsOnDemand() const { return onDemand_; }
     int AddOverlayPass(int order, Pass pass);
     void RemoveOverlayPass(int id);
 

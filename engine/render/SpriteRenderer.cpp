@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCache.h"
 
@@ -25,7 +26,10 @@ std::shared_ptr<engine::Sprite> SpriteRenderer::GetSprite() const {
 }
 
 void SpriteRenderer::OnEnable() {
-    GetSprite();
+    // Read ahead of the frames that draw it; a run that draws only captured frames reads it
+    // when it is first asked for.
+    auto* render = Runtime::Current().FindModule<RenderSystem>();
+    if (!render || !render->DrawsOnDemand()) GetSprite();
 }
 
 Rect SpriteRenderer::LocalBounds() const {

@@ -19,7 +19,7 @@ GameObject* HandlerObject(GameObject* go) {
         if (!go->ActiveInHierarchy()) continue;
         for (int i = 0; i < go->ComponentCount(); ++i) {
             Component* c = go->GetComponentAt(i);
-            if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c)) return go;
+            if (c->IsActiveAndEnabled() && c->As<H>()) return go;
         }
     }
     return nullptr;
@@ -36,7 +36,7 @@ void Send(GameObject* go, F&& fn) {
         if (!alive) return;
         Component* c = r.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<H*>(c)) fn(*h);
+        if (auto* h = c->As<H>()) fn(*h);
     }
 }
 

@@ -73,9 +73,9 @@ void Walk(const GameObject& go, WalkState st, std::vector<UIModule::Element>& ou
         }
     }
     for (int i = 0; i < go.ComponentCount(); ++i)
-        if (auto* r = dynamic_cast<Renderable*>(go.GetComponentAt(i)); r && r->Enabled())
-            out.push_back({dynamic_cast<Graphic*>(r), r, st.canvas, st.clipped, st.clip, st.alpha,
-                           st.blocks});
+        if (auto* r = go.GetComponentAt(i)->As<Renderable>(); r && r->Enabled())
+            out.push_back(
+                {r->As<Graphic>(), r, st.canvas, st.clipped, st.clip, st.alpha, st.blocks});
     if (go.ChildCount() == 0) return;
     if (ClipsChildren(go))
         if (auto* rt = go.GetComponent<RectTransform>()) {

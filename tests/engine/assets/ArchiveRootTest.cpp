@@ -85,5 +85,24 @@ TEST(ZipArchiveTest, CreateLeavesNothingWhenItCannotWrite) {
     EXPECT_EQ(archive->Entries(), (std::vector<std::string>{"a", "c/d"}));
 }
 
+TEST(ZipArchiveTest, ADamagedEntryIsRefusedWhenReadAndTheRestStillRead) {
+    TempDir dir;
+    const std::string zip = dir.File("d.zip");
+    // Text that deflates to a stream long enough to damage in its middle.
+    std::string text;
+    for (int i = 0; i < 4000; ++i) text += std::to_string(i * 7919 % 10007) + ",";
+    ASSERT_TRUE(ZipArchive::Create(zip, {{"Config/hurt.json", text}, {"Config/whole.json", "ok"}}));
+    std::string bytes = *Files::ReadBytes(zip);
+    // The first entry's data starts after its 30-byte local header and its name.
+    const std::size_t at = 30 + std::string("Config/hurt.json").size() + 200;
+    ASSERT_LT(at, bytes.size());
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x5a);
+    ASSERT_TRUE(Files::WriteAtomic(zip, bytes));
+    auto archive = ZipArchive::Open(zip);
+    ASSERT_NE(archive, nullptr) << "the directory is intact";
+    EXPECT_EQ(archive->Read("Config/hurt.json"), std::nullopt);
+    EXPECT_EQ(archive->Read("Config/whole.json"), std::optional<std::string>("ok"));
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/platform/FileKeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -51,6 +52,38 @@ TEST(FileKeyValueStoreTest, ValuesSurviveReopen) {
     EXPECT_EQ(reopened.GetInt("abcopyed"), -2147483647 - 1);
     EXPECT_EQ(reopened.GetInt("big"), 2147483647);
     EXPECT_FALSE(Files::Exists(Files::TempPathFor(reopened.Path())));
+}
+
+// A value set again unchanged is not written again (each write makes a new file by rename),
+// unless the last write failed; a changed one always is.
+TEST(FileKeyValueStoreTest, UnchangedValuesAreNotWrittenAgain) {
+    TempDir dir;
+    FileKeyValueStore store(dir.Path());
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(store.Path().c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    store.SetString("save", "a");
+    store.SetInt("n", 3);
+    const auto written = inode();
+    ASSERT_NE(written, 0u);
+    store.SetString("save", "a");
+    store.SetInt("n", 3);
+    EXPECT_EQ(inode(), written);
+    store.SetInt("save", 3);  // the same text as a number is a change
+    EXPECT_NE(inode(), written);
+    const auto again = inode();
+    store.SetString("n", "3");
+    EXPECT_NE(inode(), again);
+    EXPECT_EQ(FileKeyValueStore(dir.Path()).GetInt("save"), 3);
+    EXPECT_EQ(FileKeyValueStore(dir.Path()).GetString("n"), "3");
+
+    Files::SetStopBeforeRenameForTest(true);
+    store.SetString("save", "b");  // not on disk, kept in memory
+    Files::SetStopBeforeRenameForTest(false);
+    store.SetString("save", "b");  // the same value, but the file lacks it
+    EXPECT_TRUE(store.LastWriteOk());
+    EXPECT_EQ(FileKeyValueStore(dir.Path()).GetString("save"), "b");
 }
 
 TEST(FileKeyValueStoreTest, OtherKindOfValueReadsAsFallback) {
