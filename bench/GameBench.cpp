@@ -253,9 +253,15 @@ void RecordStack(std::size_t) {
 void PrintHitches(const bench::PlayedRun& run) {
     const auto s = run.Summarise();
     const auto& frames = run.Frames();
+    std::vector<double> logic;
+    for (const auto& f : frames)
+        if (f.steady) logic.push_back(f.logicSeconds * 1000);
+    std::printf("steady frames: median %.1f ms, %.1f ms of it before drawing\n", s.medianMs,
+                Median(logic));
     for (std::size_t f = 0; f < frames.size(); ++f) {
         if (!frames[f].steady || frames[f].seconds * 1000 <= 2 * s.medianMs) continue;
-        std::printf("hitch: frame %zu, %.1f ms, %llu allocations\n", f, frames[f].seconds * 1000,
+        std::printf("hitch: frame %zu, %.1f ms (%.1f ms before drawing), %llu allocations\n", f,
+                    frames[f].seconds * 1000, frames[f].logicSeconds * 1000,
                     static_cast<unsigned long long>(frames[f].allocations));
         int shown = 0;
         for (std::size_t i = 0; i < bench::AllocationStacks::Count() && shown < 3; ++i)
