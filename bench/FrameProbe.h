@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,8 @@ class FrameProbe : public engine::PlatformSubsystem {
         bool playing = false;
         // In play before it or after it, not both: the frame started or ended play.
         bool edge = false;
+        // From the frame's start to its drawing: input, updates, tweens, physics.
+        double logicSeconds = 0;
     };
     using Counter = std::function<std::uint64_t()>;
     using InPlay = std::function<bool()>;
@@ -51,6 +54,9 @@ class FrameProbe : public engine::PlatformSubsystem {
         app_ = &app;
         app.Render().SetDrawOnDemand(false);
         app.Render().SetBackgroundRasters(true);  // as a window's frames are drawn
+        // First of the drawing phase: the frame's logic is done.
+        app.GetRuntime().AddPhaseHook(engine::FramePhase::Render, std::numeric_limits<int>::min(),
+                                      [this] { drawFrom_ = std::chrono::steady_clock::now(); });
         return true;
     }
     void BeginFrame(double) override {
@@ -59,9 +65,11 @@ class FrameProbe : public engine::PlatformSubsystem {
         const bool playing = inPlay_ && inPlay_();
         played_ = playing ? played_ + 1 : 0;
         if (started_ && frames_.size() < frames_.capacity()) {
+            const double logic =
+                drawFrom_ > last_ ? std::chrono::duration<double>(drawFrom_ - last_).count() : 0;
             frames_.push_back({std::chrono::duration<double>(now - last_).count(), count - count_,
                                steadyNow_ && playing, wasPlaying_ && playing,
-                               wasPlaying_ != playing});
+                               wasPlaying_ != playing, logic});
             if (hook_) hook_(frames_.back(), *app_);
         }
         started_ = true;
@@ -80,7 +88,7 @@ class FrameProbe : public engine::PlatformSubsystem {
     FrameHook hook_;
     engine::Application* app_ = nullptr;
     std::vector<Frame> frames_;
-    std::chrono::steady_clock::time_point last_;
+    std::chrono::steady_clock::time_point last_, drawFrom_;
     std::uint64_t count_ = 0;
     bool started_ = false, steadyNow_ = false, wasPlaying_ = false;
 };

@@ -43,6 +43,7 @@
 #include "bench/PlayedRun.h"
 #include "engine/render/DrawCall.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteCache.h"
 
 extern char** environ;
 
@@ -256,9 +257,15 @@ void RecordStack(std::size_t) {
 void PrintHitches(const bench::PlayedRun& run) {
     const auto s = run.Summarise();
     const auto& frames = run.Frames();
+    std::vector<double> logic;
+    for (const auto& f : frames)
+        if (f.steady) logic.push_back(f.logicSeconds * 1000);
+    std::printf("steady frames: median %.1f ms, %.1f ms of it before drawing\n", s.medianMs,
+                Median(logic));
     for (std::size_t f = 0; f < frames.size(); ++f) {
         if (!frames[f].steady || frames[f].seconds * 1000 <= 2 * s.medianMs) continue;
-        std::printf("hitch: frame %zu, %.1f ms, %llu allocations\n", f, frames[f].seconds * 1000,
+        std::printf("hitch: frame %zu, %.1f ms (%.1f ms before drawing), %llu allocations\n", f,
+                    frames[f].seconds * 1000, frames[f].logicSeconds * 1000,
                     static_cast<unsigned long long>(frames[f].allocations));
         int shown = 0;
         for (std::size_t i = 0; i < bench::AllocationStacks::Count() && shown < 3; ++i)
@@ -310,12 +317,14 @@ void PlayFrames(double seconds, bool where, bool listCopies) {
     ours.reserve(kReplays);
     bare.reserve(kReplays);
     std::size_t steady = 0;
+    long heldPixels = 0;  // sprite rasters held at the last frame
     enum { Waiting, Recording, Replaying, Done } phase = Waiting;
     run.Run(
         {"--seconds", std::to_string(seconds), "--data-dir", data, "--ads", "none", "--seed", "3"},
         [&](const bench::FrameProbe::Frame& f, engine::Application& app) {
             g_probe = run.Probe();
             ++g_frame;
+            heldPixels = app.GetRuntime().Module<engine::SpriteCache>().HeldPixels();
             if (!f.steady) {
                 if (phase == Replaying || phase == Recording)
                     phase = record.empty() ? Waiting : Done;
@@ -368,8 +377,10 @@ void PlayFrames(double seconds, bool where, bool listCopies) {
         "  outside the steady window: %zu frames settling into a level (%zu allocate), %zu "
         "frames starting or ending play (%zu allocate); %zu of the hitches allocated\n",
         s.settling, s.allocatingSettling, s.edges, s.allocatingEdges, s.allocatingHitches);
-    std::printf("resident memory after %.0f s of drawn play: %.0f MB\n", seconds,
-                static_cast<double>(residentKb) / 1024);
+    std::printf(
+        "resident memory after %.0f s of drawn play: %.0f MB, of which sprite rasters %.0f MB\n",
+        seconds, static_cast<double>(residentKb) / 1024,
+        static_cast<double>(heldPixels) * 4 / 1048576);
     if (where) {
         std::printf("allocation sites in steady frames (%zu allocations recorded):\n%s",
                     bench::AllocationStacks::Count(), bench::AllocationStacks::Report().c_str());

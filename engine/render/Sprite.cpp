@@ -69,6 +69,13 @@ int Sprite::RasterCount() const {
     return n;
 }
 
+long Sprite::HeldPixels() const {
+    long n = 0;
+    for (const Raster& r : rasters_)
+        if (r.Live()) n += static_cast<long>(r.width) * r.height;
+    return n;
+}
+
 bool Sprite::Has(int width, int height) const {
     for (const Raster& r : rasters_)
         if (r.Live() && r.width == width && r.height == height) return true;

@@ -73,6 +73,7 @@ class Sprite : public std::enable_shared_from_this<Sprite> {
 
     // Sizes held for a live device, and whether a raster is being made.
     int RasterCount() const;
+    long HeldPixels() const;
     bool Pending() const { return pendingTicket_ != 0; }
     // Whether a raster of exactly this size is held.
     bool Has(int width, int height) const;

@@ -262,6 +262,12 @@ std::shared_ptr<Sprite> SpriteCache::Get(std::string_view rawName) {
     return sprite;
 }
 
+long SpriteCache::HeldPixels() const {
+    long pixels = 0;
+    for (const auto& [name, sprite] : sprites_) pixels += sprite->HeldPixels();
+    return pixels;
+}
+
 void SpriteCache::SetBackground(bool background) {
     if (background == (worker_ != nullptr)) return;
     // Turned off, the thread stops; what it made and nobody took back is freed with it.

@@ -27,6 +27,8 @@ class SpriteCache : public RuntimeModule {
     // Uploads rasters the worker finished (within a budget of pixels a frame) and now and then
     // frees sizes not drawn for a while; the render system calls it before each frame.
     void BeginFrame(RenderDevice& device);
+    // Pixels of every raster held for a live renderer (4 bytes each).
+    long HeldPixels() const;
     // Whether sprites are rasterised ahead and in the background by a worker thread (the
     // render system's SetBackgroundRasters); without, every raster is made when drawn, so
     // nothing depends on thread timing.
