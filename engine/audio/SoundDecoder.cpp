@@ -51,15 +51,16 @@ bool Convert(const void* data, std::size_t bytes, SDL_AudioFormat format, int ch
 
 bool DecodeWav(const std::string& bytes, int rate, std::vector<std::int16_t>& stereo,
                std::string& why) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &format, &data, &length)) {
         why = SDL_GetError();
         return false;
     }
-    const bool ok = Convert(data, length, spec.format, spec.channels, spec.freq, rate, stereo, why);
+    const bool ok =
+        Convert(data, length, format.format, format.channels, format.freq, rate, stereo, why);
     SDL_FreeWAV(data);
     return ok;
 }
