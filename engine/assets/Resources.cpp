@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetLocator.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonPrefetch.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/assets/ZipArchive.h"
 #include "engine/core/Log.h"
@@ -77,6 +78,8 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& src, RemapContext& remap
 }  // namespace
 
 void Resources::SetRoots(std::vector<std::string> roots) {
+    // The worker reads from the roots.
+    JsonPrefetch::Reset();
     S().roots = std::move(roots);
     ClearCache();
     // A rebuilt archive must be read afresh.

@@ -1,8 +1,10 @@
 #include "game/app/ClientApp.h"
 
+#include "engine/assets/JsonPrefetch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Crypto.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/TweenManager.h"
@@ -27,9 +29,10 @@ void ClientApp::Awake() {
         return;
     }
     gameObject().AddComponent<EventManager>();
-    if (rt.ActiveSceneName() == "Splash")
+    if (rt.ActiveSceneName() == "Splash") {
+        StartRoutine(ReadAhead());
         StartRoutine(DelayInit(0.1f));
-    else
+    } else
         Init();
     rt.DontDestroyOnLoad(gameObject());
 }
@@ -39,6 +42,14 @@ void ClientApp::AdjustCamera() {
     int w = engine::Screen::width(), h = engine::Screen::height();
     if (!cam || w <= 0 || h <= 0) return;
     cam->orthographicSize = (static_cast<float>(h) / w) / (16.f / 9.f) * 9.6f;
+}
+
+engine::Routine ClientApp::ReadAhead() {
+    // After the first frame is shown, so that nothing competes with it (the worker's library
+    // loading would hold the loader's lock the first frame's image library waits for).
+    co_await engine::NextFrame{};
+    engine::Crypto::PrepareAhead();
+    engine::JsonPrefetch::Start({"Scenes/Game"});
 }
 
 engine::Routine ClientApp::DelayInit(float seconds) {
