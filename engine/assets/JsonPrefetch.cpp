@@ -74,6 +74,11 @@ class Worker {
         return std::move(item.tree);
     }
 
+    void WaitIdle() {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return queue_.empty() && !reading_; });
+    }
+
     void Discard(nlohmann::json&& tree) {
         std::unique_lock lock(mutex_);
         if (!thread_.joinable()) {
@@ -107,7 +112,13 @@ class Worker {
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [&] { return stopping_ || !queue_.empty() || !discards_.empty(); });
-            if (!discards_.empty()) {
+            if (stopping_) {
+                queue_.clear();
+                done_.notify_all();
+                return;
+            }
+            // Reading first: its reader may be waiting; nobody waits for a tree to go.
+            if (queue_.empty()) {
                 nlohmann::json gone = std::move(discards_.front());
                 discards_.pop_front();
                 lock.unlock();
@@ -115,12 +126,15 @@ class Worker {
                 lock.lock();
                 continue;
             }
-            if (stopping_) return;
             const std::string path = std::move(queue_.front());
             queue_.pop_front();
             Item& item = items_[path];
-            if (item.state != Item::State::Queued) continue;
+            if (item.state != Item::State::Queued) {
+                done_.notify_all();  // taken by its reader meanwhile; the queue may be empty now
+                continue;
+            }
             item.state = Item::State::Reading;
+            reading_ = true;
             lock.unlock();
             std::string file;
             nlohmann::json tree;
@@ -134,6 +148,7 @@ class Worker {
                     CollectIncludes(tree, includes, 0);
             }
             lock.lock();
+            reading_ = false;
             item.state = ok ? Item::State::Read : Item::State::Dropped;
             item.file = std::move(file);
             item.tree = std::move(tree);
@@ -152,6 +167,7 @@ class Worker {
     std::deque<nlohmann::json> discards_;
     std::thread thread_;
     bool stopping_ = false;
+    bool reading_ = false;
 };
 
 Worker& W() {
@@ -168,6 +184,10 @@ void JsonPrefetch::Start(const std::vector<std::string>& resourcePaths) {
 std::optional<nlohmann::json> JsonPrefetch::Take(const std::string& resourcePath,
                                                  const std::string& file) {
     return W().Take(resourcePath, file);
+}
+
+void JsonPrefetch::WaitIdle() {
+    W().WaitIdle();
 }
 
 void JsonPrefetch::Discard(nlohmann::json&& tree) {

@@ -23,6 +23,9 @@ class JsonPrefetch {
     // the caller reads it itself).
     static std::optional<nlohmann::json> Take(const std::string& resourcePath,
                                               const std::string& file);
+    // Waits until the worker has read everything queued (tests, and a caller about to read
+    // all of it at once).
+    static void WaitIdle();
     // Leaves a tree to the worker to destroy; destroys it here when no worker runs.
     static void Discard(nlohmann::json&& tree);
     // Stops the worker (after the item it is reading) and drops every tree it kept; roots

@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/app/AudioManager.h"
 #include "game/app/Global.h"
+#include "game/app/LangManager.h"
 #include "game/app/PrefabPoolManager.h"
 #include "game/app/frame/EventManager.h"
 #include "game/app/frame/ResourceHelper.h"
@@ -49,6 +50,7 @@ engine::Routine ClientApp::ReadAhead() {
     // loading would hold the loader's lock the first frame's image library waits for).
     co_await engine::NextFrame{};
     engine::Crypto::PrepareAhead();
+    LangManager::ReadAhead();
     engine::JsonPrefetch::Start({"Scenes/Game"});
 }
 

@@ -14,7 +14,8 @@ class ClientApp : public engine::Component {
     void OnApplicationQuit() override;
 
     void AdjustCamera();
-    // Starts reading the save's cipher library and the play scene on worker threads.
+    // Starts reading the save's cipher library, the language table and the play scene on
+    // worker threads.
     engine::Routine ReadAhead();
     engine::Routine DelayInit(float seconds);
     void Init();
