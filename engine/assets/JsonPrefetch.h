@@ -26,7 +26,8 @@ class JsonPrefetch {
     // Waits until the worker has read everything queued (tests, and a caller about to read
     // all of it at once).
     static void WaitIdle();
-    // Leaves a tree to the worker to destroy; destroys it here when no worker runs.
+    // Leaves a tree Take gave back to the worker to destroy (its memory is the worker's);
+    // destroys it here when no worker runs.
     static void Discard(nlohmann::json&& tree);
     // Stops the worker (after the item it is reading) and drops every tree it kept; roots
     // changing make them stale.

@@ -15,15 +15,20 @@ namespace engine {
 namespace {
 constexpr int kMaxIncludeDepth = 16;
 
+// A file's tree; ahead tells whether the read-ahead worker made it (and so should free it).
 std::optional<nlohmann::json> ParseFile(const std::string& resourcePath, std::string& fileOut,
-                                        DataErrors& errors) {
+                                        bool& ahead, DataErrors& errors) {
+    ahead = false;
     auto file = Resources::ResolveFile(resourcePath, {".json"});
     if (!file) {
         errors.Add(resourcePath, "", "", "file not found");
         return std::nullopt;
     }
     fileOut = *file;
-    if (auto ahead = JsonPrefetch::Take(resourcePath, *file)) return ahead;
+    if (auto tree = JsonPrefetch::Take(resourcePath, *file)) {
+        ahead = true;
+        return tree;
+    }
     auto bytes = Resources::ReadFile(*file);
     if (!bytes) {
         errors.Add(*file, "", "", "cannot be read");
@@ -98,10 +103,11 @@ struct TemplateReader::FileScope {
 
 std::unique_ptr<GameObject> TemplateReader::ReadTemplate(const std::string& resourcePath) {
     std::string file;
-    auto j = ParseFile(resourcePath, file, errors_);
+    bool ahead = false;
+    auto j = ParseFile(resourcePath, file, ahead, errors_);
     if (!j) return nullptr;
     auto root = ReadTemplateJson(*j, file);
-    JsonPrefetch::Discard(std::move(*j));
+    if (ahead) JsonPrefetch::Discard(std::move(*j));
     return root;
 }
 
@@ -118,7 +124,8 @@ std::vector<std::unique_ptr<GameObject>> TemplateReader::ReadScene(
     const std::string& resourcePath) {
     std::vector<std::unique_ptr<GameObject>> out;
     std::string file;
-    auto j = ParseFile(resourcePath, file, errors_);
+    bool ahead = false;
+    auto j = ParseFile(resourcePath, file, ahead, errors_);
     if (!j) return out;
     if (!j->is_object() || !j->contains("objects") || !(*j)["objects"].is_array()) {
         errors_.Add(file, "", "objects", "a scene is {\"objects\": [...]}");
@@ -137,7 +144,7 @@ std::vector<std::unique_ptr<GameObject>> TemplateReader::ReadScene(
         scope.root = nullptr;  // scene paths start at the roots
     }
     for (auto& f : fixups) f();
-    JsonPrefetch::Discard(std::move(*j));
+    if (ahead) JsonPrefetch::Discard(std::move(*j));
     return out;
 }
 
@@ -160,11 +167,12 @@ std::unique_ptr<GameObject> TemplateReader::ReadObject(const nlohmann::json& j,
             return nullptr;
         }
         std::string incFile;
-        auto inc = ParseFile(j["include"].get<std::string>(), incFile, errors_);
+        bool ahead = false;
+        auto inc = ParseFile(j["include"].get<std::string>(), incFile, ahead, errors_);
         if (!inc) return nullptr;
         FileScope inner{incFile, nullptr, scope.sceneRoots, scope.fixups, scope.useWorld};
         go = ReadObject(*inc, incFile, "", inner, depth + 1);
-        JsonPrefetch::Discard(std::move(*inc));
+        if (ahead) JsonPrefetch::Discard(std::move(*inc));
         if (!go) return nullptr;
     } else {
         go = std::make_unique<GameObject>(j.value("name", "GameObject"));
