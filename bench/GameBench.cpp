@@ -144,7 +144,7 @@ void CompareStartup(const std::string& exe, const char* which) {
     auto bare = [](const char* frames, Libraries* mapped = nullptr) {
         return Spawn({TW_BARE_STARTUP_EXE, "--frames", frames, "--ready-fd", "3"}, false, mapped);
     };
-    std::vector<double> games, bares;
+    std::vector<double> games, bares, ratios;
     Libraries gameLibraries, bareLibraries;
     for (int i = -1; i < kPairs; ++i) {
         const std::string data = TempFolder();
@@ -156,6 +156,8 @@ void CompareStartup(const std::string& exe, const char* which) {
         } else {
             games.push_back(game(data, "1"));
             bares.push_back(bare("1"));
+            // Each pair runs under the same load: its own ratio varies less than the medians'.
+            if (games.back() > 0 && bares.back() > 0) ratios.push_back(games.back() / bares.back());
         }
         std::error_code ignored;
         std::filesystem::remove_all(data, ignored);
@@ -164,10 +166,9 @@ void CompareStartup(const std::string& exe, const char* which) {
     std::printf(
         "start-up to the first presented frame, %s, median of %d pairs (window on the dummy "
         "driver): game %.1f ms (%d shared libraries mapped at that frame), bare SDL %.1f ms (%d), "
-        "ratio %.2f "
-        "(goal <= 1.5)\n",
+        "ratio %.2f (goal <= 1.5; the pairs' own ratios: median %.2f)\n",
         which, kPairs, g, static_cast<int>(gameLibraries.size()), b,
-        static_cast<int>(bareLibraries.size()), b > 0 && g > 0 ? g / b : -1);
+        static_cast<int>(bareLibraries.size()), b > 0 && g > 0 ? g / b : -1, Median(ratios));
     // What the game maps beyond SDL's own: each should be one its first frame needs.
     std::string extra;
     for (const auto& name : gameLibraries)

@@ -81,10 +81,14 @@ std::uint64_t ZipFileWindow::Read(char* out, std::uint64_t bytes) {
             done += static_cast<std::uint64_t>(got);
             continue;
         }
-        // Windows start at multiples of their size: reads walking backwards from the end, as
-        // the directory search does, stay in one or two windows.
+        // Windows start at multiples of their size, unless the read would run over the end of
+        // one: then the window ends with the read, so that the reads before it, which the
+        // directory search makes walking backwards from the file's end, find it held too.
         start_ = pos_ - pos_ % kWindowBytes;
-        const ssize_t got = ReadAt(fd_, window_.get(), kWindowBytes, start_);
+        const std::uint64_t want = std::min(bytes - done, size_ - pos_);
+        if (pos_ + want > start_ + kWindowBytes) start_ = pos_ + want - kWindowBytes;
+        const ssize_t got = ReadAt(fd_, window_.get(),
+                                   std::min<std::uint64_t>(kWindowBytes, size_ - start_), start_);
         held_ = got > 0 ? static_cast<std::uint64_t>(got) : 0;
         if (pos_ >= start_ + held_) {
             failed_ = got < 0;
