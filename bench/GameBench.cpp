@@ -3,6 +3,8 @@
 //   1. start-up: from spawning the game's executable with its data to its first presented
 //      frame, against a bare SDL program (bench/bare-startup) that opens a window and presents
 //      once (median of paired runs), with the shared libraries each maps; and the game's --help;
+//      from the build tree, then from this build installed into a temporary prefix (its data
+//      in data.zip, as a player's copy has it);
 //   2. headless simulation: the game's executable playing 40 s with the bot, as a whole
 //      process, against real time;
 //   3. a busy play frame, drawing included: the game runs in this process as its main runs it
@@ -20,8 +22,9 @@
 //                                       and each new slowest one listed call by call (its own
 //                                       cost and bare SDL's replaying it; heap allocations then
 //                                       include the recording)
-//   GameBench --startup [--game EXE]    part 1 only; EXE instead of this tree's game (an older
-//                                       build, for before and after; it needs --ready-fd)
+//   GameBench --startup [--game EXE]    part 1 only; EXE instead of this tree's game and its
+//                                       installed copy (an older build or an installed tree,
+//                                       for before and after; it needs --ready-fd)
 //   GameBench --simulation [--game EXE] part 2 only (EXE as for --startup)
 #include <SDL2/SDL.h>
 #include <fcntl.h>
@@ -76,23 +79,27 @@ std::string TempFolder() {
 // with untilExit, to its exit; -1 on failure. With mapped, the child's mapped shared libraries
 // are counted once it is ready (it must live a while after: give it frames to run).
 // With cpuMs, the child's processor time (user and system) once it has exited.
-double Spawn(const std::vector<std::string>& args, bool untilExit, int* mapped = nullptr,
+using Libraries = std::set<std::string>;
+double Spawn(const std::vector<std::string>& args, bool untilExit, Libraries* mapped = nullptr,
              double* cpuMs = nullptr);
 
-// Shared objects in a process's address space, each counted once (the vDSO is not a file).
-int MappedLibraries(pid_t pid) {
+// Shared objects in a process's address space, by file name (the vDSO is not a file).
+Libraries MappedLibraries(pid_t pid) {
     std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
-    std::set<std::string> files;
+    Libraries files;
     for (std::string line; std::getline(maps, line);) {
         const std::size_t slash = line.find('/');
         if (slash == std::string::npos) continue;
         const std::string path = line.substr(slash);
-        if (path.find(".so") != std::string::npos) files.insert(path);
+        const std::string name = path.substr(path.rfind('/') + 1);
+        // The loader's cache stays mapped after a dlopen; it is no library.
+        if (name.find(".so") != std::string::npos && name != "ld.so.cache") files.insert(name);
     }
-    return static_cast<int>(files.size());
+    return files;
 }
 
-double Spawn(const std::vector<std::string>& args, bool untilExit, int* mapped, double* cpuMs) {
+double Spawn(const std::vector<std::string>& args, bool untilExit, Libraries* mapped,
+             double* cpuMs) {
     int fds[2];
     if (pipe(fds) != 0) return -1;
     posix_spawn_file_actions_t actions;
@@ -132,17 +139,17 @@ double Spawn(const std::vector<std::string>& args, bool untilExit, int* mapped, 
 
 // The game's executable as a player starts it, in a window (the dummy driver's), with its data
 // and a fresh save, to its first presented frame; against the bare SDL program doing the same.
-void CompareStartup(const std::string& exe) {
+void CompareStartup(const std::string& exe, const char* which) {
     constexpr int kPairs = 21;
-    auto game = [&exe](const std::string& data, const char* frames, int* mapped = nullptr) {
+    auto game = [&exe](const std::string& data, const char* frames, Libraries* mapped = nullptr) {
         return Spawn({exe, "--frames", frames, "--data-dir", data, "--ready-fd", "3"}, false,
                      mapped);
     };
-    auto bare = [](const char* frames, int* mapped = nullptr) {
+    auto bare = [](const char* frames, Libraries* mapped = nullptr) {
         return Spawn({TW_BARE_STARTUP_EXE, "--frames", frames, "--ready-fd", "3"}, false, mapped);
     };
-    std::vector<double> games, bares;
-    int gameLibraries = -1, bareLibraries = -1;
+    std::vector<double> games, bares, ratios;
+    Libraries gameLibraries, bareLibraries;
     for (int i = -1; i < kPairs; ++i) {
         const std::string data = TempFolder();
         if (i < 0) {
@@ -153,23 +160,45 @@ void CompareStartup(const std::string& exe) {
         } else {
             games.push_back(game(data, "1"));
             bares.push_back(bare("1"));
+            // Each pair runs under the same load: its own ratio varies less than the medians'.
+            if (games.back() > 0 && bares.back() > 0) ratios.push_back(games.back() / bares.back());
         }
         std::error_code ignored;
         std::filesystem::remove_all(data, ignored);
     }
     const double g = Median(games), b = Median(bares);
     std::printf(
-        "start-up to the first presented frame, median of %d pairs (window on the dummy "
+        "start-up to the first presented frame, %s, median of %d pairs (window on the dummy "
         "driver): game %.1f ms (%d shared libraries mapped at that frame), bare SDL %.1f ms (%d), "
-        "ratio %.2f "
-        "(goal <= 1.5)\n",
-        kPairs, g, gameLibraries, b, bareLibraries, b > 0 && g > 0 ? g / b : -1);
+        "ratio %.2f (goal <= 1.5; the pairs' own ratios: median %.2f)\n",
+        which, kPairs, g, static_cast<int>(gameLibraries.size()), b,
+        static_cast<int>(bareLibraries.size()), b > 0 && g > 0 ? g / b : -1, Median(ratios));
+    // What the game maps beyond SDL's own: each should be one its first frame needs.
+    std::string extra;
+    for (const auto& name : gameLibraries)
+        if (!bareLibraries.count(name)) extra += " " + name;
+    std::printf("mapped by the game at that frame, not by the bare program:%s\n",
+                extra.empty() ? " none" : extra.c_str());
     // What every run of the program pays before it does anything: the loader and the static
     // initialisers (the bare program has no --help: SDL's own libraries are its whole cost).
     std::vector<double> help;
     for (int i = 0; i < kPairs; ++i) help.push_back(Spawn({exe, "--help"}, true));
     std::printf("the game's --help, median of %d: %.1f ms\n", kPairs, Median(help));
     std::fflush(stdout);
+}
+
+// The same for this build installed as a player's copy is (cmake --install into a temporary
+// prefix): its data in share/tangy-whirl/data.zip rather than the build tree's folders.
+void CompareInstalledStartup() {
+    const std::string prefix = TempFolder();
+    if (Spawn({TW_CMAKE_COMMAND, "--install", TW_BUILD_DIR, "--prefix", prefix}, true) < 0) {
+        std::printf("start-up of an installed copy: cmake --install %s failed (build it first)\n",
+                    TW_BUILD_DIR);
+    } else {
+        CompareStartup(prefix + "/bin/tangy-whirl", "installed (data.zip)");
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(prefix, ignored);
 }
 
 // ---- 2. headless simulation ----
@@ -478,6 +507,7 @@ int main(int argc, char** argv) {
     double seconds = 40;
     bool simulationOnly = false;
     std::string game = TW_GAME_EXE;
+    bool customGame = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--where") == 0)
             where = true;
@@ -485,9 +515,10 @@ int main(int argc, char** argv) {
             startupOnly = true;
         else if (std::strcmp(argv[i], "--play-only") == 0)
             playOnly = true;
-        else if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc)
+        else if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc) {
             game = argv[++i];
-        else if (std::strcmp(argv[i], "--copies") == 0)
+            customGame = true;
+        } else if (std::strcmp(argv[i], "--copies") == 0)
             listCopies = true;
         else if (std::strcmp(argv[i], "--busiest") == 0)
             busiest = playOnly = true;
@@ -504,7 +535,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!playOnly) {
-        CompareStartup(game);
+        CompareStartup(game, customGame ? game.c_str() : "build tree");
+        if (!customGame) CompareInstalledStartup();
         if (startupOnly) return 0;
         CompareSimulation(game);
     }

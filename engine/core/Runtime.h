@@ -69,17 +69,17 @@ class Runtime {
     // The module of type T for this runtime; T is constructed from (Runtime&) on first use.
     template <typename T>
     T& Module() {
-        for (auto& m : modules_)
-            if (m.first == std::type_index(typeid(T))) return static_cast<T&>(*m.second);
+        if (T* found = FindModule<T>()) return *found;
         auto owned = std::make_unique<T>(*this);
         T& ref = *owned;
-        modules_.emplace_back(std::type_index(typeid(T)), std::move(owned));
+        modules_.emplace_back(ModuleKey<T>(), std::move(owned));
         return ref;
     }
     template <typename T>
     T* FindModule() const {
+        const void* key = ModuleKey<T>();
         for (auto& m : modules_)
-            if (m.first == std::type_index(typeid(T))) return static_cast<T*>(m.second.get());
+            if (m.first == key) return static_cast<T*>(m.second.get());
         return nullptr;
     }
 
@@ -166,7 +166,14 @@ class Runtime {
     void TearDown();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeModule>>> modules_;
+    // Keyed by one address per module type: comparing type_index values compares the types'
+    // names, and modules are looked up many times a frame.
+    template <typename T>
+    static const void* ModuleKey() {
+        static const char key = 0;
+        return &key;
+    }
+    std::vector<std::pair<const void*, std::unique_ptr<RuntimeModule>>> modules_;
     std::vector<const GameObject*> persistent_;
     std::vector<PhaseHook> hooks_;
     int nextHookId_ = 1;

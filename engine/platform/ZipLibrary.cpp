@@ -12,33 +12,31 @@ const ZipLibrary* ZipLibrary::Get(std::string* why) {
     static std::string fault;
     static std::once_flag once;
     std::call_once(once, [] {
-        void* library = SharedLibrary::Open({"libzip.so.4", "libzip.so.5"}, fault);
+        void* library = SharedLibrary::Open({"libminizip.so.1"}, fault);
         if (!library) {
-            fault = "cannot load libzip: " + fault;
+            fault = "cannot load minizip: " + fault;
             return;
         }
         ZipLibrary& a = api;
         using L = SharedLibrary;
-        const bool ok =
-            L::Find(library, "zip_open", a.open) && L::Find(library, "zip_close", a.close) &&
-            L::Find(library, "zip_discard", a.discard) &&
-            L::Find(library, "zip_strerror", a.strerror) &&
-            L::Find(library, "zip_error_init_with_code", a.error_init_with_code) &&
-            L::Find(library, "zip_error_strerror", a.error_strerror) &&
-            L::Find(library, "zip_error_fini", a.error_fini) &&
-            L::Find(library, "zip_source_buffer", a.source_buffer) &&
-            L::Find(library, "zip_source_free", a.source_free) &&
-            L::Find(library, "zip_file_add", a.file_add) &&
-            L::Find(library, "zip_set_file_compression", a.set_file_compression) &&
-            L::Find(library, "zip_file_set_dostime", a.file_set_dostime) &&
-            L::Find(library, "zip_name_locate", a.name_locate) &&
-            L::Find(library, "zip_stat_init", a.stat_init) &&
-            L::Find(library, "zip_stat", a.stat) && L::Find(library, "zip_fopen", a.fopen) &&
-            L::Find(library, "zip_fread", a.fread) && L::Find(library, "zip_fclose", a.fclose) &&
-            L::Find(library, "zip_get_num_entries", a.get_num_entries) &&
-            L::Find(library, "zip_get_name", a.get_name);
+        const bool ok = L::Find(library, "unzOpen2_64", a.open) &&
+                        L::Find(library, "unzClose", a.close) &&
+                        L::Find(library, "unzGetGlobalInfo64", a.global_info) &&
+                        L::Find(library, "unzGoToFirstFile", a.first_file) &&
+                        L::Find(library, "unzGoToNextFile", a.next_file) &&
+                        L::Find(library, "unzGetCurrentFileInfo64", a.file_info) &&
+                        L::Find(library, "unzGetFilePos64", a.file_pos) &&
+                        L::Find(library, "unzGoToFilePos64", a.go_to_file_pos) &&
+                        L::Find(library, "unzOpenCurrentFile", a.open_file) &&
+                        L::Find(library, "unzReadCurrentFile", a.read_file) &&
+                        L::Find(library, "unzCloseCurrentFile", a.close_file) &&
+                        L::Find(library, "zipOpen64", a.create) &&
+                        L::Find(library, "zipOpenNewFileInZip4_64", a.add_file) &&
+                        L::Find(library, "zipWriteInFileInZip", a.write_file) &&
+                        L::Find(library, "zipCloseFileInZip", a.end_file) &&
+                        L::Find(library, "zipClose", a.finish);
         if (!ok) {
-            fault = "libzip lacks a function the archive reader needs";
+            fault = "minizip lacks a function the archive reader needs";
             return;
         }
         loaded = &api;

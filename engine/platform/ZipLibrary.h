@@ -1,14 +1,15 @@
 #pragma once
 
-#include <zip.h>
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
 
 #include <string>
 
 namespace engine {
 
-// The libzip functions ZipArchive calls, found when the first archive is opened or written: a
-// run from a build tree's data folders never maps libzip nor the compression and crypto
-// libraries it brings.
+// The minizip functions ZipArchive calls, found when the first archive is opened or written: a
+// run from a build tree's data folders never maps minizip. It brings only zlib (libzip brought
+// libcrypto and libbz2 too, whose loading was a third of an installed game's start-up).
 class ZipLibrary {
   public:
     // Opened once, at the first call; null when missing (why says so).
@@ -16,26 +17,24 @@ class ZipLibrary {
     // The opened library, for code holding an archive it opened (so it is open).
     static const ZipLibrary& Opened() { return *Get(); }
 
-    decltype(&zip_open) open = nullptr;
-    decltype(&zip_close) close = nullptr;
-    decltype(&zip_discard) discard = nullptr;
-    decltype(&zip_strerror) strerror = nullptr;
-    decltype(&zip_error_init_with_code) error_init_with_code = nullptr;
-    decltype(&zip_error_strerror) error_strerror = nullptr;
-    decltype(&zip_error_fini) error_fini = nullptr;
-    decltype(&zip_source_buffer) source_buffer = nullptr;
-    decltype(&zip_source_free) source_free = nullptr;
-    decltype(&zip_file_add) file_add = nullptr;
-    decltype(&zip_set_file_compression) set_file_compression = nullptr;
-    decltype(&zip_file_set_dostime) file_set_dostime = nullptr;
-    decltype(&zip_name_locate) name_locate = nullptr;
-    decltype(&zip_stat_init) stat_init = nullptr;
-    decltype(&zip_stat) stat = nullptr;
-    decltype(&zip_fopen) fopen = nullptr;
-    decltype(&zip_fread) fread = nullptr;
-    decltype(&zip_fclose) fclose = nullptr;
-    decltype(&zip_get_num_entries) get_num_entries = nullptr;
-    decltype(&zip_get_name) get_name = nullptr;
+    // Reading.
+    decltype(&unzOpen2_64) open = nullptr;
+    decltype(&unzClose) close = nullptr;
+    decltype(&unzGetGlobalInfo64) global_info = nullptr;
+    decltype(&unzGoToFirstFile) first_file = nullptr;
+    decltype(&unzGoToNextFile) next_file = nullptr;
+    decltype(&unzGetCurrentFileInfo64) file_info = nullptr;
+    decltype(&unzGetFilePos64) file_pos = nullptr;
+    decltype(&unzGoToFilePos64) go_to_file_pos = nullptr;
+    decltype(&unzOpenCurrentFile) open_file = nullptr;
+    decltype(&unzReadCurrentFile) read_file = nullptr;
+    decltype(&unzCloseCurrentFile) close_file = nullptr;
+    // Writing.
+    decltype(&zipOpen64) create = nullptr;
+    decltype(&zipOpenNewFileInZip4_64) add_file = nullptr;
+    decltype(&zipWriteInFileInZip) write_file = nullptr;
+    decltype(&zipCloseFileInZip) end_file = nullptr;
+    decltype(&zipClose) finish = nullptr;
 };
 
 }  // namespace engine

@@ -65,6 +65,10 @@ Sequence Sequence::SetTarget(const Object* target) const {
     Tween::SetTarget(target);
     return *this;
 }
+Sequence Sequence::SetLink(const GameObject& object) const {
+    Tween::SetLink(object);
+    return *this;
+}
 Sequence Sequence::SetId(int id) const {
     Tween::SetId(id);
     return *this;

@@ -38,6 +38,7 @@ class Sequence : public Tween {
     Sequence SetUpdate(bool realTime) const;
     Sequence OnComplete(Callback action) const;
     Sequence SetTarget(const Object* target) const;
+    Sequence SetLink(const GameObject& object) const;
     Sequence SetId(int id) const;
 
   private:

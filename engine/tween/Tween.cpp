@@ -133,6 +133,12 @@ Tween Tween::SetTarget(const Object* target) const {
         s->targetLife.reset();
     return *this;
 }
+Tween Tween::SetLink(const GameObject& object) const {
+    TW_SLOT_OR(*this);
+    s->linked = true;
+    s->link = &object;
+    return *this;
+}
 Tween Tween::SetId(int id) const {
     TW_SLOT_OR(*this);
     s->id = id;

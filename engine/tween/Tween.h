@@ -9,6 +9,7 @@
 namespace engine {
 
 class AnimationCurve;
+class GameObject;
 class Object;
 
 // How a looping tween starts its next pass: from the start again, or back the way it came.
@@ -77,6 +78,11 @@ class Tween {
     // The object the tween animates: kill/pause/play by target find it, and the tween stops
     // quietly once the object is gone.
     Tween SetTarget(const Object* target) const;
+    // Ties the tween to an object's showing: while the object is inactive in the hierarchy the
+    // tween waits (its time stands still, it applies nothing), and once the object is gone it
+    // stops quietly. A looping animation of something hidden then costs nothing. A sequence's
+    // link holds for the tweens inside it.
+    Tween SetLink(const GameObject& object) const;
     Tween SetId(int id) const;
 
     std::uint32_t SlotIndex() const { return index_; }

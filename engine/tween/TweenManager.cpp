@@ -112,6 +112,7 @@ void ResetControl(TweenSlot& s) {
     s.realTime = false;
     s.snapping = false;
     s.relative = false;
+    s.linked = false;
     s.useCurve = false;
     s.atStartFired = false;
     s.rotationPlan = kSlerp;
@@ -250,6 +251,7 @@ void TweenManager::Release(std::uint32_t index) {
     TweenSlot& s = SlotAt(index);
     if (!s.used || s.killed) return;
     s.killed = true;
+    activeStale_ = true;
     if (s.kind == TweenKind::Sequence)
         for (auto& item : s.items)
             if (item.child != kNoSlot) Release(item.child);
@@ -270,6 +272,7 @@ void TweenManager::ReleaseNow(std::uint32_t index) {
     s.targetLife.reset();
     s.hasTarget = false;
     s.targetKey = nullptr;
+    s.link.Reset();
     if (s.room != kNoSlot) {
         // The room keeps its storage for the next path or keyed ease.
         detail::TweenRoom& r = Room(s);
@@ -331,6 +334,14 @@ void TweenManager::Update() {
             if (!Valid(e.index, e.generation)) continue;
             TweenSlot& s = SlotAt(e.index);
             if (s.parent != kNoSlot) continue;
+            if (s.linked) {
+                const GameObject* go = s.link.Get();
+                if (!go) {
+                    Release(e.index);
+                    continue;
+                }
+                if (!go->ActiveInHierarchy()) continue;
+            }
             if (!TargetsAlive(s)) {
                 Release(e.index);  // quietly: no completion, no callbacks
                 continue;
@@ -339,9 +350,12 @@ void TweenManager::Update() {
             Advance(e.index, s.realTime ? realDt : dt);
         }
     }
-    std::erase_if(active_, [this](const Entry& e) {
-        return !Valid(e.index, e.generation) || SlotAt(e.index).parent != kNoSlot;
-    });
+    if (activeStale_) {
+        activeStale_ = false;
+        std::erase_if(active_, [this](const Entry& e) {
+            return !Valid(e.index, e.generation) || SlotAt(e.index).parent != kNoSlot;
+        });
+    }
     updating_ = false;
 }
 
@@ -975,6 +989,7 @@ void TweenManager::AddToSequence(const Sequence& seq, const Tween& child, double
         c->loops = 1;
     }
     c->parent = seq.index_;
+    activeStale_ = true;
     c->playing = true;
     c->backwards = false;
     q->duration = std::max(q->duration, start + FullDuration(*c));

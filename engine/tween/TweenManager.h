@@ -137,6 +137,8 @@ class TweenManager : public RuntimeModule {
     std::vector<std::uint32_t> freeRooms_;
     bool roomsGrewLogged_ = false;
     std::vector<Entry> active_;
+    // Some entry of active_ was killed or moved into a sequence since it was last compacted.
+    bool activeStale_ = false;
     std::vector<std::uint32_t> pendingRelease_;
     int busy_ = 0;
     bool updating_ = false;

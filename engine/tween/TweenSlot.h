@@ -91,6 +91,9 @@ struct TweenSlot {
     bool hasTarget = false;
     const void* targetKey = nullptr;
     std::weak_ptr<char> targetLife;
+    // The object whose showing the tween follows (SetLink).
+    bool linked = false;
+    Ref<const GameObject> link;
 
     // Values, packed as up to four floats.
     int dims = 1;

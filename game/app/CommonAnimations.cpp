@@ -15,7 +15,8 @@ void CommonAnimations::BubbleAnimation(engine::Transform& transform) {
                    .Append(Tweens::Scale(go, 1.15f, 0.2f).SetEase(Ease::InQuad))
                    .Append(Tweens::Scale(go, 1.f, 0.2f).SetEase(Ease::OutQuad))
                    .SetLoops(-1)
-                   .SetTarget(&go);
+                   .SetTarget(&go)
+                   .SetLink(go);
     sequences[&go] = seq;
 }
 
@@ -35,7 +36,8 @@ void CommonAnimations::UpAndDownAnimation(engine::Transform& transform) {
                    .Append(moveTo(p + engine::Vector2(0, 50)))
                    .Append(moveTo(p))
                    .SetLoops(-1)
-                   .SetTarget(&go);
+                   .SetTarget(&go)
+                   .SetLink(go);
     sequences[&go] = seq;
 }
 

@@ -7,7 +7,8 @@
 
 namespace tw {
 
-// Looping attention animations on UI elements; an element carries at most one at a time.
+// Looping attention animations on UI elements; an element carries at most one at a time, and
+// it holds while the element is hidden.
 class CommonAnimations {
   public:
     // Keyed by the element's object; the handle says whether its target is still alive.

@@ -17,6 +17,7 @@
 #include "game/play/GAME_STATUS.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameModeSwitch.h"
+#include "game/services/TestAdOverlay.h"
 
 namespace tw {
 namespace {
@@ -119,7 +120,7 @@ void AutoPlayerChallenge::Update() {
         return;
     }
     if (!engine::EventSystem::Current()) return;  // taps are lost during a fade
-    if (Visible(engine::Runtime::Current().Find("Canvas/TestAdOverlay"))) return;
+    if (TestAdOverlay::Showing()) return;
     if (Mode() == GAME_MODE::CHALLENGE)
         ChallengeMode(dt);
     else

@@ -8,6 +8,7 @@
 #include "game/bot/AutoPlayerScreens.h"
 #include "game/screens/UIPanelSwitch.h"
 #include "game/screens/UITool.h"
+#include "game/services/TestAdOverlay.h"
 
 namespace tw {
 namespace {
@@ -47,8 +48,7 @@ void AutoPlayerRewards::Update() {
     const float dt = static_cast<float>(engine::Runtime::Current().DeltaTime());
     sinceTap_ += dt;
     if (!engine::EventSystem::Current()) return;  // during a fade taps are lost
-    engine::Runtime& rt = engine::Runtime::Current();
-    if (Visible(rt.Find("Canvas/TestAdOverlay"))) return;
+    if (TestAdOverlay::Showing()) return;
     UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
     if (!ps) return;
     engine::GameObject* panel = nullptr;

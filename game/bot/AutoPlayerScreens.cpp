@@ -19,6 +19,7 @@
 #include "game/play/GameManager.h"
 #include "game/screens/UIPanelSwitch.h"
 #include "game/screens/UITool.h"
+#include "game/services/TestAdOverlay.h"
 
 namespace tw {
 namespace {
@@ -133,8 +134,7 @@ void AutoPlayerScreens::Update() {
     // taps from reaching the board; a player's next touch would clear it.
     if (engine::GameObject* sel = es->CurrentSelected(); sel && !sel->ActiveInHierarchy())
         es->SetSelected(nullptr);
-    engine::Runtime& rt = engine::Runtime::Current();
-    if (Visible(rt.Find("Canvas/TestAdOverlay"))) {  // the test ad ends by itself
+    if (TestAdOverlay::Showing()) {  // the test ad ends by itself
         sinceTap_ = 0;
         return;
     }

@@ -22,6 +22,7 @@
 #include "game/screens/UIPanelSwitch.h"
 #include "game/screens/UITool.h"
 #include "game/services/AnotherAdManager.h"
+#include "game/services/TestAdOverlay.h"
 
 namespace tw {
 namespace {
@@ -153,7 +154,7 @@ void AutoPlayerWeapons::Update() {
     }
     if (!engine::EventSystem::Current()) return;  // taps are lost during a fade
     engine::Runtime& rt = engine::Runtime::Current();
-    if (Visible(rt.Find("Canvas/TestAdOverlay"))) {
+    if (TestAdOverlay::Showing()) {
         sinceTap_ = 0;
         return;
     }

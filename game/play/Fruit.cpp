@@ -61,9 +61,11 @@ void Fruit::InitRotate() {
     if (Rand().Range(0, 100) < 50) rotate_direction = -1;
     rotate_loop = rotate_count = Rand().Range(2, 4);
     engine::Ref<Fruit> self(this);
+    // Linked: a copy parked inactive in its pool holds its sway (and draws no random numbers)
+    // until it is shown again.
     rotateTween = engine::Tweens::DelayedCall(Rand().Range(0.f, 0.4f), [self] {
-        if (Fruit* f = self.Get()) f->RotateAnimation();
-    });
+                      if (Fruit* f = self.Get()) f->RotateAnimation();
+                  }).SetLink(gameObject());
 }
 
 void Fruit::RotateAnimation() {
@@ -87,7 +89,7 @@ void Fruit::RotateAnimation() {
     }
     rotate_direction = -rotate_direction;
     engine::Ref<Fruit> self(this);
-    t.SetEase(engine::Ease::OutQuad).OnComplete([self] {
+    t.SetEase(engine::Ease::OutQuad).SetLink(gameObject()).OnComplete([self] {
         if (Fruit* f = self.Get()) f->RotateAnimation();
     });
 }

@@ -43,6 +43,7 @@ AchievementBoard* UIPanelSwitch::Achievements() const {
 }
 
 engine::GameObject* UIPanelSwitch::Panel(const std::string& name) const {
+    if (auto hit = panelIndex_.find(name); hit != panelIndex_.end()) return hit->second.Get();
     auto it = menuPanel.find(name);
     return it == menuPanel.end() ? nullptr : it->second.Get();
 }
@@ -110,6 +111,7 @@ void UIPanelSwitch::RegisterPanels() {
     for (int i = 0; i < root->ChildCount(); ++i) {
         engine::GameObject* child = root->GetChild(i);
         menuPanel[child->name] = child;
+        panelIndex_[child->name] = child;
     }
 }
 

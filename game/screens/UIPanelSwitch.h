@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -104,6 +105,8 @@ class UIPanelSwitch : public engine::Component, public ScreenFade {
     void ButtonFeedback();
     void ShrinkItem();
     bool layoutApplied_ = false;
+    // menuPanel by hash, for Panel: the bots and screens ask for panels by name every frame.
+    std::unordered_map<std::string, engine::Ref<engine::GameObject>> panelIndex_;
 };
 
 }  // namespace tw

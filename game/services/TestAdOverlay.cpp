@@ -91,6 +91,14 @@ void TestAdOverlay::OnClickClose() {
         bridge->CloseEarly();
 }
 
+void TestAdOverlay::OnEnable() {
+    shown_ = this;
+}
+
+void TestAdOverlay::OnDisable() {
+    if (shown_.Get() == this) shown_.Reset();
+}
+
 void TestAdOverlay::Update() {
     engine::TestAdBridge* bridge = TestBridge();
     if (!bridge || !bridge->IsShowing()) {

@@ -17,11 +17,18 @@ class TestAdOverlay : public engine::Component {
   public:
     // Covers the screen while the platform's test bridge is playing; nothing for other bridges.
     static void ShowFor(int kind, const std::string& place);
+    // Whether an overlay is on screen (the bots wait while one is).
+    static bool Showing() { return shown_.Get() != nullptr; }
 
     engine::Ref<engine::Text> timeText;
 
     void OnClickClose();
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+
+  private:
+    static inline engine::Ref<TestAdOverlay> shown_;
 };
 
 }  // namespace tw

@@ -2,11 +2,13 @@
 # A run maps only the libraries it uses: a headless run that draws nothing never loads the
 # image or font library, a screenshot loads both when it draws, a build tree's data folders
 # need no archive library, headless sounds need no decoder, and no run loads SDL_mixer (the
-# game mixes its sounds itself). The dynamic loader's own log names every library it loads,
-# opened at start or later.
-#   libraries_run.sh <tangy-whirl>
+# game mixes its sounds itself). An installed tree, given its build folder: its first frames
+# read the start scene from data.zip through minizip, which brings zlib alone (not libzip with
+# libcrypto and libbz2); libcrypto waits for the first save. The dynamic loader's own log names
+# every library it loads, opened at start or later.
+#   libraries_run.sh <tangy-whirl> [<build dir>]
 set -eu
-exe=$1
+exe=$1 build=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -24,7 +26,7 @@ has() { grep -q "^$2" "$work/$1.libs"; }
 loaded quiet "$exe" --headless --autoplay --seconds 5 --data-dir "$work/quiet"
 loaded shot "$exe" --headless --frames 30 --data-dir "$work/shot" --screenshot "$work/shot.png"
 
-for lib in libSDL2_image libSDL2_ttf libfreetype libtiff libzip libvorbisfile; do
+for lib in libSDL2_image libSDL2_ttf libfreetype libtiff libminizip libzip libvorbisfile; do
     if has quiet $lib; then echo "FAIL: a headless run that draws nothing loaded $lib" >&2; exit 1; fi
 done
 for lib in libSDL2_image libSDL2_ttf; do
@@ -34,4 +36,16 @@ done
 for run in quiet shot; do
     if has $run libSDL2_mixer; then echo "FAIL: the $run run loaded SDL_mixer" >&2; exit 1; fi
 done
+
+if [ -n "$build" ]; then
+    cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
+        { echo "FAIL: cmake --install exited $?" >&2; cat "$work/install.log" >&2; exit 1; }
+    [ -s "$work/prefix/share/tangy-whirl/data.zip" ] || { echo "FAIL: no data.zip installed" >&2; exit 1; }
+    unset TW_ASSETS || true
+    loaded installed "$work/prefix/bin/tangy-whirl" --headless --frames 2 --data-dir "$work/installed"
+    has installed libminizip || { echo "FAIL: the installed tree did not read data.zip through minizip" >&2; exit 1; }
+    for lib in libzip libcrypto libbz2 libSDL2_image libSDL2_ttf; do
+        if has installed $lib; then echo "FAIL: the installed tree's first frames loaded $lib" >&2; exit 1; fi
+    done
+fi
 echo "ok"

@@ -34,7 +34,7 @@ fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 # Most libraries are opened at run time: named by the package, not found by shlibdeps.
-for d in libsdl2-2.0-0 libvorbisfile3 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libbox2d libzip4 libssl3 libcurl fonts-quicksand fonts-noto-cjk; do
+for d in libsdl2-2.0-0 libvorbisfile3 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libbox2d libminizip1 libssl3 libcurl fonts-quicksand fonts-noto-cjk; do
     echo "$depends" | grep -q "$d" || { echo "FAIL: Depends lacks $d: $depends" >&2; exit 1; }
 done
 # Sounds play through SDL's own audio: the mixer and its music decoders are not needed.

@@ -114,6 +114,57 @@ TEST_F(TweenControlTest, TargetDeathStopsTweensQuietly) {
     EXPECT_EQ(Manager().ActiveCount(), 0);
 }
 
+TEST_F(TweenControlTest, LinkedTweensWaitWhileTheirObjectIsHiddenAndStopWithIt) {
+    auto& pool = GameObject::Create("pool");
+    auto& fruit = GameObject::Create("fruit", &pool);
+    int calls = 0;
+    Tween turn = Tweens::LocalMoveX(fruit, 1, 1).SetEase(Ease::Linear).SetLink(fruit);
+    Tween wait = Tweens::DelayedCall(0.5f, [&] { ++calls; }).SetLink(fruit);
+    Sequence bubble = Tweens::NewSequence()
+                          .Append(Tweens::ScaleX(fruit, 2, 0.5f).SetEase(Ease::Linear))
+                          .AppendCallback([&] { calls += 10; })
+                          .SetLink(fruit);
+    ValueTween(1, 1);
+    Frames(15);
+    pool.SetActive(false);  // hidden through its parent: time stands still, nothing applies
+    fruit.transform.SetLocalPosition({5, 0, 0});
+    Frames(60);
+    EXPECT_EQ(fruit.transform.LocalPosition().x, 5);
+    EXPECT_EQ(calls, 0);
+    EXPECT_NEAR(turn.Elapsed(), 0.25f, 1e-3);
+    EXPECT_TRUE(turn.IsPlaying());
+    EXPECT_FLOAT_EQ(value, 1);  // an unlinked tween runs on
+    pool.SetActive(true);
+    Frames(15);
+    EXPECT_NEAR(fruit.transform.LocalPosition().x, 0.5f, 1e-3);
+    EXPECT_EQ(calls, 11);
+    EXPECT_NEAR(fruit.transform.LocalScale().x, 2, 1e-3);
+    EXPECT_FALSE(wait.IsActive());
+    EXPECT_FALSE(bubble.IsActive());
+
+    // Pausing and playing by hand still work on a linked tween, shown or hidden.
+    turn.Pause();
+    Frames(15);
+    EXPECT_NEAR(turn.Elapsed(), 0.5f, 1e-3);
+    pool.SetActive(false);
+    turn.Play();
+    Frames(15);
+    EXPECT_NEAR(turn.Elapsed(), 0.5f, 1e-3);
+    pool.SetActive(true);
+    Frames(15);
+    EXPECT_NEAR(turn.Elapsed(), 0.75f, 1e-3);
+
+    // Gone with its object, quietly, even while hidden.
+    pool.SetActive(false);
+    Tween late = Tweens::DelayedCall(0.1f, [&] { calls += 100; }).SetLink(fruit);
+    rt.Destroy(&pool);
+    Frames(30);
+    EXPECT_FALSE(turn.IsActive());
+    EXPECT_FALSE(late.IsActive());
+    EXPECT_EQ(calls, 11);
+    EXPECT_EQ(Manager().ActiveCount(), 0);
+}
+
 TEST_F(TweenControlTest, SequenceOutlivesAChildWhoseTargetDiedAfterItFinished) {
     auto& icon = GameObject::Create("icon");
     int after = 0;

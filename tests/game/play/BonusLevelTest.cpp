@@ -15,7 +15,8 @@ using engine::Vector3;
 using tw::test::JuiceScene;
 
 namespace {
-constexpr double kTitle = 2.5;  // the title plays before the throwing starts
+constexpr double kTitle = 2.5;    // the title plays before the throwing starts
+constexpr float kFallOutY = -12;  // fruits below it are dropped
 
 // Level 2 of the fixtures is a bonus level; the start event opens it.
 struct BonusStart {
@@ -123,12 +124,13 @@ TEST(BonusLevelTest, PauseAtFourSecondsResumesWithFiveLeftAndFruitsKeepTheirArcs
         auto* body = f->GetComponent<engine::Rigidbody2D>();
         ASSERT_NE(body, nullptr);
         EXPECT_TRUE(body->IsKinematic());
+        // One that fell past the bottom line in the paused frame is dropped at the next update.
+        if (f->transform.Position().y < kFallOutY) continue;
         flights.push_back({f, f->transform.Position(), f->GetComponent<Fruit>()->lastVelocity});
     }
     ASSERT_FALSE(flights.empty());
-    size_t count = s.bonus().fruits.size();
     scene.Run(3);
-    EXPECT_EQ(s.bonus().fruits.size(), count) << "nothing thrown while paused";
+    EXPECT_EQ(s.bonus().fruits.size(), flights.size()) << "nothing thrown while paused";
     for (auto& f : flights) EXPECT_EQ(f.go->transform.Position(), f.pos);
 
     EventManager::TriggerEvent(EVENT_TYPE::OnGameResume);

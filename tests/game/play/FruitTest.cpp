@@ -180,4 +180,32 @@ TEST(FruitTest, FruitSwaysWithinItsTiltRangeAndKeepsItsConfiguredScale) {
     EXPECT_TRUE(tilted);
 }
 
+TEST(FruitTest, PooledFruitHoldsItsSwayWhileParkedAndSwaysOnWhenShown) {
+    PlayWorld w;
+    w.SetLevel({"p_two"});
+    w.StartGame();
+    auto& pools = PrefabPoolManager::Singleton();
+    engine::GameObject* go = pools.SpawnObject("banana", PREFAB_TYPE::FRUIT);
+    ASSERT_NE(go, nullptr);
+    auto tilt = [go] {
+        float z = go->transform.LocalEulerAngles().z;
+        return z > 180 ? z - 360 : z;
+    };
+    w.Run(1.5);  // its first step has begun
+    pools.DespawnObject(go, PREFAB_TYPE::FRUIT);
+    EXPECT_FALSE(go->ActiveSelf());
+    const float parked = tilt();
+    for (int i = 0; i < 240; ++i) {
+        w.Step();
+        ASSERT_EQ(tilt(), parked) << "frame " << i;
+    }
+    ASSERT_EQ(pools.SpawnObject("banana", PREFAB_TYPE::FRUIT), go);  // the oldest idle copy
+    bool swayed = false;
+    for (int i = 0; i < 240 && !swayed; ++i) {
+        w.Step();
+        swayed = std::fabs(tilt() - parked) > 1;
+    }
+    EXPECT_TRUE(swayed);
+}
+
 }  // namespace
