@@ -180,11 +180,17 @@ std::unique_ptr<GameObject> TemplateReader::ReadObject(const nlohmann::json& j,
     // Relative paths start at the file's root; a scene's own objects start at its root list.
     if (!scope.root && (!scope.sceneRoots || depth > 0)) scope.root = go.get();
 
-    static const char* kKeys[] = {"name",  "active",     "tag",      "pos",     "rot",
-                                  "scale", "components", "children", "include", "note"};
+    static constexpr std::string_view kKeys[] = {"name", "active",    "tag",      "pos",
+                                                 "rot",  "scale",     "children", "include",
+                                                 "note", "components"};
     for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string_view key = it.key();
         bool known = false;
-        for (auto* k : kKeys) known = known || it.key() == k;
+        for (const auto k : kKeys)
+            if (key == k) {
+                known = true;
+                break;
+            }
         if (!known) errors_.Add(file, pointer, it.key(), "unknown key");
     }
     if (j.contains("name")) {
