@@ -13,11 +13,15 @@
 //      (same textures, sizes, tints, clips and filtering); also heap allocations in frames of
 //      steady play and frame-time hitches (steady frames over twice the median).
 //
-//   GameBench [--seconds S] [--where] [--copies] [--play-only]
+//   GameBench [--seconds S] [--where] [--copies] [--play-only] [--busiest]
 //                                       S of play for part 3 (default 40); --where also prints
 //                                       where steady frames allocate, by call stack, and each
 //                                       hitch; --copies lists the recorded frame's scaled texture
 //                                       copies; --play-only runs part 3 alone
+//                                       --busiest: part 3 alone, every steady frame recorded,
+//                                       and each new slowest one listed call by call (its own
+//                                       cost and bare SDL's replaying it; heap allocations then
+//                                       include the recording)
 //   GameBench --startup [--game EXE]    part 1 only; EXE instead of this tree's game and its
 //                                       installed copy (an older build or an installed tree,
 //                                       for before and after; it needs --ready-fd)
@@ -228,9 +232,9 @@ void CompareSimulation(const std::string& game) {
 
 // ---- 3. play frames ----
 
-void Replay(SDL_Renderer* r, const std::vector<engine::DrawCall>& calls) {
+void ReplayCall(SDL_Renderer* r, const engine::DrawCall& d) {
     using K = engine::DrawCall::Kind;
-    for (const auto& d : calls) {
+    {
         switch (d.kind) {
             case K::Clear:
                 SDL_RenderSetClipRect(r, nullptr);
@@ -255,11 +259,13 @@ void Replay(SDL_Renderer* r, const std::vector<engine::DrawCall>& calls) {
                 SDL_Rect s{d.source.x, d.source.y, d.source.width, d.source.height};
                 SDL_SetTextureColorMod(d.texture, d.color[0], d.color[1], d.color[2]);
                 SDL_SetTextureAlphaMod(d.texture, d.color[3]);
+                if (d.opaque) SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_NONE);
                 if (d.kind == K::Copy)
                     SDL_RenderCopyF(r, d.texture, d.hasSource ? &s : nullptr, &f);
                 else
                     SDL_RenderCopyExF(r, d.texture, d.hasSource ? &s : nullptr, &f, d.angle,
                                       nullptr, d.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+                if (d.opaque) SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
                 break;
             }
             case K::Geometry:
@@ -271,8 +277,56 @@ void Replay(SDL_Renderer* r, const std::vector<engine::DrawCall>& calls) {
                 break;
         }
     }
+}
+
+void Replay(SDL_Renderer* r, const std::vector<engine::DrawCall>& calls) {
+    for (const auto& d : calls) ReplayCall(r, d);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderFlush(r);
+}
+
+// The recorded frame replayed call by call, each timed, with the costliest calls listed.
+void ProfileFrame(SDL_Renderer* r, const std::vector<engine::DrawCall>& calls, double frameMs) {
+    using K = engine::DrawCall::Kind;
+    std::vector<std::pair<double, std::size_t>> costs;
+    std::vector<double> replayed;
+    double total = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const auto t0 = Clock::now();
+        ReplayCall(r, calls[i]);
+        SDL_RenderFlush(r);
+        const double ms = Ms(Clock::now() - t0);
+        total += ms;
+        replayed.push_back(ms);
+        costs.emplace_back(std::max(ms, calls[i].ms), i);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    double own = 0;
+    for (const auto& d : calls) own += d.ms;
+    std::printf(
+        "busiest frame: %.1f ms, its %zu calls %.1f ms in the frame, %.1f ms replayed by bare "
+        "SDL; the costliest (in the frame / replayed):\n",
+        frameMs, calls.size(), own, total);
+    std::sort(costs.rbegin(), costs.rend());
+    static const char* kNames[] = {"clear", "clip", "fill", "copy", "turned copy", "geometry"};
+    for (std::size_t k = 0; k < costs.size() && k < 24; ++k) {
+        const auto& d = calls[costs[k].second];
+        int w = 0, h = 0;
+        Uint32 format = 0;
+        if (d.texture) SDL_QueryTexture(d.texture, &format, nullptr, &w, &h);
+        std::printf(
+            "  %6.2f / %6.2f ms  #%zu %s %s tex %dx%d src %s%dx%d dst %.0fx%.0f at %.0f,%.0f angle "
+            "%.0f "
+            "colour %d,%d,%d,%d%s%s\n",
+            d.ms, replayed[costs[k].second], costs[k].second, kNames[static_cast<int>(d.kind)],
+            d.texture ? SDL_GetPixelFormatName(format) + 16 : "", w, h, d.hasSource ? "" : "whole ",
+            d.hasSource ? d.source.width : w, d.hasSource ? d.source.height : h, d.dst[2], d.dst[3],
+            d.dst[0], d.dst[1], d.angle, d.color[0], d.color[1], d.color[2], d.color[3],
+            d.opaque ? " opaque" : "",
+            d.kind == K::Geometry
+                ? (" " + std::to_string(d.indices.size() / 3) + " triangles").c_str()
+                : "");
+    }
 }
 
 const bench::FrameProbe* g_probe = nullptr;
@@ -329,7 +383,18 @@ void CountCopies(const std::vector<engine::DrawCall>& calls, bool list) {
         calls.size(), copies, exact, geometry);
 }
 
-void PlayFrames(double seconds, bool where, bool listCopies) {
+long ResidentKb() {
+    long kb = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+        std::fclose(status);
+    }
+    return kb;
+}
+
+void PlayFrames(double seconds, bool where, bool listCopies, bool busiest) {
     const std::string data = TempFolder();
     bench::PlayedRun run([] { return g_allocations.load(std::memory_order_relaxed); });
     if (where) {
@@ -348,18 +413,42 @@ void PlayFrames(double seconds, bool where, bool listCopies) {
     std::size_t steady = 0;
     long heldPixels = 0;  // sprite rasters held at the last frame
     enum { Waiting, Recording, Replaying, Done } phase = Waiting;
+    // --busiest: every steady frame recorded; the slowest so far is replayed call by call.
+    std::vector<engine::DrawCall> busy;
+    std::vector<double> steadyMs;
+    double worstBusy = 0;
+    if (busiest) {
+        busy.reserve(4096);
+        steadyMs.reserve(1 << 14);
+        phase = Done;
+    }
     run.Run(
         {"--seconds", std::to_string(seconds), "--data-dir", data, "--ads", "none", "--seed", "3"},
         [&](const bench::FrameProbe::Frame& f, engine::Application& app) {
             g_probe = run.Probe();
             ++g_frame;
             heldPixels = app.GetRuntime().Module<engine::SpriteCache>().HeldPixels();
+            // Memory over a long run: whether what is held levels off.
+            if (seconds > 60 && g_frame % 3600 == 0)
+                std::printf("after %ld s of play: resident %.0f MB, sprite rasters %.0f MB\n",
+                            g_frame / 60, static_cast<double>(ResidentKb()) / 1024,
+                            static_cast<double>(heldPixels) * 4 / 1048576);
             if (!f.steady) {
                 if (phase == Replaying || phase == Recording)
                     phase = record.empty() ? Waiting : Done;
                 return;
             }
             ++steady;
+            if (busiest) {
+                steadyMs.push_back(f.seconds * 1000);
+                if (!busy.empty() && f.seconds * 1000 > worstBusy && steady > 60 &&
+                    f.seconds * 1000 > 1.5 * Median(steadyMs)) {
+                    worstBusy = f.seconds * 1000;
+                    ProfileFrame(app.Device()->Native(), busy, worstBusy);
+                }
+                busy.clear();
+                app.Render().RecordNextFrame(&busy);
+            }
             if (phase == Waiting && steady >= kRecordAt) {
                 record.clear();
                 app.Render().RecordNextFrame(&record);
@@ -379,13 +468,7 @@ void PlayFrames(double seconds, bool where, bool listCopies) {
     g_probe = nullptr;
     bench::AllocationStacks::SetArmed(false);
     // What the run holds at its end (rasters and text of every size it drew included).
-    long residentKb = 0;
-    if (FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status))
-            if (std::sscanf(line, "VmRSS: %ld kB", &residentKb) == 1) break;
-        std::fclose(status);
-    }
+    const long residentKb = ResidentKb();
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
 
@@ -420,7 +503,7 @@ void PlayFrames(double seconds, bool where, bool listCopies) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool where = false, startupOnly = false, playOnly = false, listCopies = false;
+    bool where = false, startupOnly = false, playOnly = false, listCopies = false, busiest = false;
     double seconds = 40;
     bool simulationOnly = false;
     std::string game = TW_GAME_EXE;
@@ -437,6 +520,8 @@ int main(int argc, char** argv) {
             customGame = true;
         } else if (std::strcmp(argv[i], "--copies") == 0)
             listCopies = true;
+        else if (std::strcmp(argv[i], "--busiest") == 0)
+            busiest = playOnly = true;
         else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
             seconds = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--simulation") == 0)
@@ -455,6 +540,6 @@ int main(int argc, char** argv) {
         if (startupOnly) return 0;
         CompareSimulation(game);
     }
-    PlayFrames(seconds, where, listCopies);
+    PlayFrames(seconds, where, listCopies, busiest);
     return 0;
 }

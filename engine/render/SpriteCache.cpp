@@ -142,6 +142,26 @@ SDL_Surface* SpriteCache::RasterizeSvg(const std::string& text, int width, int h
     return ToRgba(loaded);
 }
 
+SDL_Surface* SpriteCache::ForDrawing(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* s = surface;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (!s) return nullptr;
+    }
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          static_cast<long>(y) * s->pitch);
+        Uint32 all = 0xff000000u;
+        for (int x = 0; x < s->w; ++x) all &= row[x];
+        opaque = all == 0xff000000u;
+    }
+    SDL_SetSurfaceBlendMode(s, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return s;
+}
+
 std::string& SpriteCache::SizedRoom() {
     // Kept per thread and made large up front, so that rasterising in play allocates nothing.
     thread_local std::string room;
