@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <unordered_map>
 
 #include "engine/assets/AssetLocator.h"
@@ -21,15 +20,10 @@ bool IsArchive(const std::string& root) {
 }
 
 struct Store {
-    ~Store() { JoinAhead(); }
-    void JoinAhead() {
-        if (ahead.joinable()) ahead.join();
-    }
     std::vector<std::string> roots = Resources::DefaultRoots();
     // Opened on first use; null when the archive cannot be opened (said once).
     std::unordered_map<std::string, std::unique_ptr<ZipArchive>> archives;
     std::mutex archivesMutex;
-    std::thread ahead;  // OpenArchivesAhead's
     std::unordered_map<std::string, std::unique_ptr<GameObject>> prefabs;
     std::vector<std::pair<std::vector<std::string>, Resources::PrefabFactory>> factories;
     long instantiations = 0;
@@ -83,7 +77,6 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& src, RemapContext& remap
 }  // namespace
 
 void Resources::SetRoots(std::vector<std::string> roots) {
-    S().JoinAhead();
     S().roots = std::move(roots);
     ClearCache();
     // A rebuilt archive must be read afresh.
@@ -93,19 +86,6 @@ void Resources::SetRoots(std::vector<std::string> roots) {
 
 const std::vector<std::string>& Resources::Roots() {
     return S().roots;
-}
-
-void Resources::OpenArchivesAhead() {
-    auto& s = S();
-    s.JoinAhead();
-    std::vector<std::string> archives;
-    for (auto& root : s.roots)
-        if (IsArchive(root)) archives.push_back(root);
-    if (archives.empty()) return;
-    // A reader asking first opens the archive itself; the thread then finds it open.
-    s.ahead = std::thread([archives = std::move(archives)] {
-        for (auto& root : archives) ArchiveAt(root);
-    });
 }
 
 std::vector<std::string> Resources::DefaultRoots() {

@@ -21,9 +21,6 @@ class Resources {
     // holding the same folders.
     static void SetRoots(std::vector<std::string> roots);
     static const std::vector<std::string>& Roots();
-    // Opens the archive roots on a thread while the caller goes on (opening the window), so
-    // that the first item read from them does not wait for their directories to be read.
-    static void OpenArchivesAhead();
     // The default roots, found from the executable's place (see AssetLocator).
     static std::vector<std::string> DefaultRoots();
 

@@ -209,7 +209,6 @@ int Application::Run(const Bootstrap& bootstrap) {
         return 1;
     }
     current_ = this;
-    Resources::OpenArchivesAhead();
     Uint32 sdlFlags = SDL_INIT_EVENTS | SDL_INIT_TIMER | (Headless() ? 0 : SDL_INIT_VIDEO);
     if (SDL_Init(sdlFlags) != 0) {
         Log::Write("Application: SDL did not start: ", SDL_GetError());

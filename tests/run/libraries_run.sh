@@ -2,9 +2,10 @@
 # A run maps only the libraries it uses: a headless run that draws nothing never loads the
 # image or font library, a screenshot loads both when it draws, a build tree's data folders
 # need no archive library, headless sounds need no decoder, and no run loads SDL_mixer (the
-# game mixes its sounds itself). An installed tree, given its build folder: its first frames
-# read the start scene from data.zip through minizip, which brings zlib alone (not libzip with
-# libcrypto and libbz2); libcrypto waits for the first save. The dynamic loader's own log names
+# game mixes its sounds itself). An installed tree, given its build folder: its first frame
+# reads the start scene, which sits beside data.zip, so it loads no archive reader, no crypto
+# and no image or font library before that frame; the archive is read after it through
+# minizip (not libzip, which brings libcrypto and libbz2). The dynamic loader's own log names
 # every library it loads, opened at start or later.
 #   libraries_run.sh <tangy-whirl> [<build dir>]
 set -eu
@@ -42,10 +43,24 @@ if [ -n "$build" ]; then
         { echo "FAIL: cmake --install exited $?" >&2; cat "$work/install.log" >&2; exit 1; }
     [ -s "$work/prefix/share/tangy-whirl/data.zip" ] || { echo "FAIL: no data.zip installed" >&2; exit 1; }
     unset TW_ASSETS || true
-    loaded installed "$work/prefix/bin/tangy-whirl" --headless --frames 2 --data-dir "$work/installed"
-    has installed libminizip || { echo "FAIL: the installed tree did not read data.zip through minizip" >&2; exit 1; }
-    for lib in libzip libcrypto libbz2 libSDL2_image libSDL2_ttf; do
-        if has installed $lib; then echo "FAIL: the installed tree's first frames loaded $lib" >&2; exit 1; fi
+    # A window's run: the loader's log and the byte the game writes once its first frame is
+    # presented (on a copy of the log's descriptor, which the game closes) go to one file, in
+    # the order they happen.
+    LD_DEBUG=files "$work/prefix/bin/tangy-whirl" --frames 30 --data-dir "$work/installed" --ready-fd 3 \
+        >/dev/null 2>"$work/installed.log" 3>&2 ||
+        { echo "FAIL: the installed tree's run exited $?" >&2; tail -20 "$work/installed.log" >&2; exit 1; }
+    grep -q "$(printf '\001')" "$work/installed.log" || { echo "FAIL: no first frame reported" >&2; exit 1; }
+    names() { sed -n 's/.*file=\([^ ]*\) .*/\1/p' | sed 's|.*/||' | sort -u; }
+    awk 'index($0, "\001") { exit } { print }' "$work/installed.log" | names >"$work/before.libs"
+    names <"$work/installed.log" >"$work/all.libs"
+    for lib in libminizip libzip libcrypto libbz2 libSDL2_image libSDL2_ttf; do
+        if grep -q "^$lib" "$work/before.libs"; then
+            echo "FAIL: the installed tree loaded $lib before its first frame" >&2
+            exit 1
+        fi
     done
+    grep -q "^libminizip" "$work/all.libs" ||
+        { echo "FAIL: the installed tree did not read data.zip through minizip" >&2; exit 1; }
+    if grep -q "^libzip" "$work/all.libs"; then echo "FAIL: the installed tree loaded libzip" >&2; exit 1; fi
 fi
 echo "ok"

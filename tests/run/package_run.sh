@@ -24,10 +24,13 @@ for f in /usr/bin/tangy-whirl /usr/share/applications/tangy-whirl.desktop \
     /usr/share/icons/hicolor/48x48/apps/tangy-whirl.png /usr/share/icons/hicolor/128x128/apps/tangy-whirl.png \
     /usr/share/icons/hicolor/256x256/apps/tangy-whirl.png /usr/share/icons/hicolor/scalable/apps/tangy-whirl.svg \
     /usr/share/man/man6/tangy-whirl.6.gz /usr/share/tangy-whirl/data.zip /usr/share/doc/tangy-whirl/copyright \
+    /usr/share/tangy-whirl/Scenes/Splash.json \
     /usr/share/tangy-whirl/Audio/sfx_click.ogg; do
     grep -qxF "$f" "$work/files" || { echo "FAIL: the package lacks $f" >&2; exit 1; }
 done
-if grep -E '\.wav$|\.json$|\.svg$|README\.md$|/build/|asset-roots' "$work/files" | grep -v '/icons/hicolor/scalable/' >&2; then
+# The start scene is the one data file beside the archive (the first frame reads it).
+if grep -E '\.wav$|\.json$|\.svg$|README\.md$|/build/|asset-roots' "$work/files" |
+    grep -v -e '/icons/hicolor/scalable/' -e '^/usr/share/tangy-whirl/Scenes/Splash\.json$' >&2; then
     echo "FAIL: the package carries files a player does not need (above)" >&2
     exit 1
 fi
