@@ -13,15 +13,21 @@
 //      (same textures, sizes, tints, clips and filtering); also heap allocations in frames of
 //      steady play and frame-time hitches (steady frames over twice the median).
 //
-//   GameBench [--seconds S] [--where] [--copies] [--play-only]
+//   GameBench [--seconds S] [--where] [--copies] [--play-only] [--busiest]
 //                                       S of play for part 3 (default 40); --where also prints
 //                                       where steady frames allocate, by call stack, and each
 //                                       hitch; --copies lists the recorded frame's scaled texture
 //                                       copies; --play-only runs part 3 alone
+//                                       --busiest: part 3 alone, every steady frame recorded,
+//                                       and each new slowest one listed call by call (its own
+//                                       cost and bare SDL's replaying it; heap allocations then
+//                                       include the recording)
 //   GameBench --startup [--game EXE]    part 1 only; EXE instead of this tree's game and its
 //                                       installed copy (an older build or an installed tree,
 //                                       for before and after; it needs --ready-fd)
-//   GameBench --simulation [--game EXE] part 2 only (EXE as for --startup)
+//   GameBench --simulation [--game EXE] [--against OLD]
+//                                       part 2 only (EXE as for --startup); OLD, an older
+//                                       build, runs in turn with it for a before and after
 #include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -203,34 +209,58 @@ void CompareInstalledStartup() {
 // with a fresh data folder (a first start, as a player's first session); the goal compares it
 // with real time. The processor time shows how much of the wall time is waiting (the saves'
 // fsync) rather than work.
-void CompareSimulation(const std::string& game) {
-    constexpr double kSeconds = 40;
-    constexpr int kRuns = 7;
-    std::vector<double> walls, cpus;
-    for (int i = 0; i < kRuns; ++i) {
-        const std::string data = TempFolder();
-        double cpu = -1;
-        walls.push_back(Spawn({game, "--headless", "--autoplay", "--seconds", "40", "--seed",
-                               std::to_string(i + 1), "--data-dir", data},
-                              true, nullptr, &cpu));
-        cpus.push_back(cpu);
-        std::error_code ignored;
-        std::filesystem::remove_all(data, ignored);
-    }
-    const double wall = Median(walls), cpu = Median(cpus);
+struct SimulationFigures {
+    double wall = -1, cpu = -1;
+};
+
+// One run of the bot's 40 s, seeded with seed.
+void RunSimulation(const std::string& game, int seed, std::vector<double>& walls,
+                   std::vector<double>& cpus) {
+    const std::string data = TempFolder();
+    double cpu = -1;
+    walls.push_back(Spawn({game, "--headless", "--autoplay", "--seconds", "40", "--seed",
+                           std::to_string(seed), "--data-dir", data},
+                          true, nullptr, &cpu));
+    cpus.push_back(cpu);
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+}
+
+void PrintSimulation(const char* what, int runs, const SimulationFigures& f) {
+    constexpr double kMs = 40 * 1000;
     std::printf(
-        "headless simulation, %.0f s played by the bot, whole process, median of %d (fresh data "
+        "headless simulation%s, 40 s played by the bot, whole process, median of %d (fresh data "
         "folder each): %.0f ms, %.0fx real time (goal >= 1000x); processor time %.0f ms (%.0fx)\n",
-        kSeconds, kRuns, wall, wall > 0 ? kSeconds * 1000 / wall : -1, cpu,
-        cpu > 0 ? kSeconds * 1000 / cpu : -1);
+        what, runs, f.wall, f.wall > 0 ? kMs / f.wall : -1, f.cpu, f.cpu > 0 ? kMs / f.cpu : -1);
+}
+
+// With against, that executable (an older build) runs in turn with game, run for run with the
+// same seeds, so that both see the same load of the machine.
+void CompareSimulation(const std::string& game, const std::string& against) {
+    constexpr int kRuns = 7;
+    std::vector<double> walls, cpus, oldWalls, oldCpus;
+    for (int i = 0; i < kRuns; ++i) {
+        if (!against.empty()) RunSimulation(against, i + 1, oldWalls, oldCpus);
+        RunSimulation(game, i + 1, walls, cpus);
+    }
+    const SimulationFigures now{Median(walls), Median(cpus)};
+    if (!against.empty()) {
+        const SimulationFigures old{Median(oldWalls), Median(oldCpus)};
+        PrintSimulation(" (--against)", kRuns, old);
+        PrintSimulation("", kRuns, now);
+        std::printf("against the older build: wall %.2fx, processor %.2fx\n",
+                    old.wall > 0 ? now.wall / old.wall : -1, old.cpu > 0 ? now.cpu / old.cpu : -1);
+    } else {
+        PrintSimulation("", kRuns, now);
+    }
     std::fflush(stdout);
 }
 
 // ---- 3. play frames ----
 
-void Replay(SDL_Renderer* r, const std::vector<engine::DrawCall>& calls) {
+void ReplayCall(SDL_Renderer* r, const engine::DrawCall& d) {
     using K = engine::DrawCall::Kind;
-    for (const auto& d : calls) {
+    {
         switch (d.kind) {
             case K::Clear:
                 SDL_RenderSetClipRect(r, nullptr);
@@ -255,11 +285,13 @@ void Replay(SDL_Renderer* r, const std::vector<engine::DrawCall>& calls) {
                 SDL_Rect s{d.source.x, d.source.y, d.source.width, d.source.height};
                 SDL_SetTextureColorMod(d.texture, d.color[0], d.color[1], d.color[2]);
                 SDL_SetTextureAlphaMod(d.texture, d.color[3]);
+                if (d.opaque) SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_NONE);
                 if (d.kind == K::Copy)
                     SDL_RenderCopyF(r, d.texture, d.hasSource ? &s : nullptr, &f);
                 else
                     SDL_RenderCopyExF(r, d.texture, d.hasSource ? &s : nullptr, &f, d.angle,
                                       nullptr, d.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+                if (d.opaque) SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_BLEND);
                 break;
             }
             case K::Geometry:
@@ -271,8 +303,56 @@ void Replay(SDL_Renderer* r, const std::vector<engine::DrawCall>& calls) {
                 break;
         }
     }
+}
+
+void Replay(SDL_Renderer* r, const std::vector<engine::DrawCall>& calls) {
+    for (const auto& d : calls) ReplayCall(r, d);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderFlush(r);
+}
+
+// The recorded frame replayed call by call, each timed, with the costliest calls listed.
+void ProfileFrame(SDL_Renderer* r, const std::vector<engine::DrawCall>& calls, double frameMs) {
+    using K = engine::DrawCall::Kind;
+    std::vector<std::pair<double, std::size_t>> costs;
+    std::vector<double> replayed;
+    double total = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const auto t0 = Clock::now();
+        ReplayCall(r, calls[i]);
+        SDL_RenderFlush(r);
+        const double ms = Ms(Clock::now() - t0);
+        total += ms;
+        replayed.push_back(ms);
+        costs.emplace_back(std::max(ms, calls[i].ms), i);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    double own = 0;
+    for (const auto& d : calls) own += d.ms;
+    std::printf(
+        "busiest frame: %.1f ms, its %zu calls %.1f ms in the frame, %.1f ms replayed by bare "
+        "SDL; the costliest (in the frame / replayed):\n",
+        frameMs, calls.size(), own, total);
+    std::sort(costs.rbegin(), costs.rend());
+    static const char* kNames[] = {"clear", "clip", "fill", "copy", "turned copy", "geometry"};
+    for (std::size_t k = 0; k < costs.size() && k < 24; ++k) {
+        const auto& d = calls[costs[k].second];
+        int w = 0, h = 0;
+        Uint32 format = 0;
+        if (d.texture) SDL_QueryTexture(d.texture, &format, nullptr, &w, &h);
+        std::printf(
+            "  %6.2f / %6.2f ms  #%zu %s %s tex %dx%d src %s%dx%d dst %.0fx%.0f at %.0f,%.0f angle "
+            "%.0f "
+            "colour %d,%d,%d,%d%s%s\n",
+            d.ms, replayed[costs[k].second], costs[k].second, kNames[static_cast<int>(d.kind)],
+            d.texture ? SDL_GetPixelFormatName(format) + 16 : "", w, h, d.hasSource ? "" : "whole ",
+            d.hasSource ? d.source.width : w, d.hasSource ? d.source.height : h, d.dst[2], d.dst[3],
+            d.dst[0], d.dst[1], d.angle, d.color[0], d.color[1], d.color[2], d.color[3],
+            d.opaque ? " opaque" : "",
+            d.kind == K::Geometry
+                ? (" " + std::to_string(d.indices.size() / 3) + " triangles").c_str()
+                : "");
+    }
 }
 
 const bench::FrameProbe* g_probe = nullptr;
@@ -329,7 +409,18 @@ void CountCopies(const std::vector<engine::DrawCall>& calls, bool list) {
         calls.size(), copies, exact, geometry);
 }
 
-void PlayFrames(double seconds, bool where, bool listCopies) {
+long ResidentKb() {
+    long kb = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+        std::fclose(status);
+    }
+    return kb;
+}
+
+void PlayFrames(double seconds, bool where, bool listCopies, bool busiest) {
     const std::string data = TempFolder();
     bench::PlayedRun run([] { return g_allocations.load(std::memory_order_relaxed); });
     if (where) {
@@ -348,18 +439,42 @@ void PlayFrames(double seconds, bool where, bool listCopies) {
     std::size_t steady = 0;
     long heldPixels = 0;  // sprite rasters held at the last frame
     enum { Waiting, Recording, Replaying, Done } phase = Waiting;
+    // --busiest: every steady frame recorded; the slowest so far is replayed call by call.
+    std::vector<engine::DrawCall> busy;
+    std::vector<double> steadyMs;
+    double worstBusy = 0;
+    if (busiest) {
+        busy.reserve(4096);
+        steadyMs.reserve(1 << 14);
+        phase = Done;
+    }
     run.Run(
         {"--seconds", std::to_string(seconds), "--data-dir", data, "--ads", "none", "--seed", "3"},
         [&](const bench::FrameProbe::Frame& f, engine::Application& app) {
             g_probe = run.Probe();
             ++g_frame;
             heldPixels = app.GetRuntime().Module<engine::SpriteCache>().HeldPixels();
+            // Memory over a long run: whether what is held levels off.
+            if (seconds > 60 && g_frame % 3600 == 0)
+                std::printf("after %ld s of play: resident %.0f MB, sprite rasters %.0f MB\n",
+                            g_frame / 60, static_cast<double>(ResidentKb()) / 1024,
+                            static_cast<double>(heldPixels) * 4 / 1048576);
             if (!f.steady) {
                 if (phase == Replaying || phase == Recording)
                     phase = record.empty() ? Waiting : Done;
                 return;
             }
             ++steady;
+            if (busiest) {
+                steadyMs.push_back(f.seconds * 1000);
+                if (!busy.empty() && f.seconds * 1000 > worstBusy && steady > 60 &&
+                    f.seconds * 1000 > 1.5 * Median(steadyMs)) {
+                    worstBusy = f.seconds * 1000;
+                    ProfileFrame(app.Device()->Native(), busy, worstBusy);
+                }
+                busy.clear();
+                app.Render().RecordNextFrame(&busy);
+            }
             if (phase == Waiting && steady >= kRecordAt) {
                 record.clear();
                 app.Render().RecordNextFrame(&record);
@@ -379,13 +494,7 @@ void PlayFrames(double seconds, bool where, bool listCopies) {
     g_probe = nullptr;
     bench::AllocationStacks::SetArmed(false);
     // What the run holds at its end (rasters and text of every size it drew included).
-    long residentKb = 0;
-    if (FILE* status = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status))
-            if (std::sscanf(line, "VmRSS: %ld kB", &residentKb) == 1) break;
-        std::fclose(status);
-    }
+    const long residentKb = ResidentKb();
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
 
@@ -420,10 +529,11 @@ void PlayFrames(double seconds, bool where, bool listCopies) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool where = false, startupOnly = false, playOnly = false, listCopies = false;
+    bool where = false, startupOnly = false, playOnly = false, listCopies = false, busiest = false;
     double seconds = 40;
     bool simulationOnly = false;
     std::string game = TW_GAME_EXE;
+    std::string against;
     bool customGame = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--where") == 0)
@@ -435,8 +545,12 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc) {
             game = argv[++i];
             customGame = true;
-        } else if (std::strcmp(argv[i], "--copies") == 0)
+        } else if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc)
+            against = argv[++i];
+        else if (std::strcmp(argv[i], "--copies") == 0)
             listCopies = true;
+        else if (std::strcmp(argv[i], "--busiest") == 0)
+            busiest = playOnly = true;
         else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
             seconds = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--simulation") == 0)
@@ -446,15 +560,15 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (simulationOnly) {
-        CompareSimulation(game);
+        CompareSimulation(game, against);
         return 0;
     }
     if (!playOnly) {
         CompareStartup(game, customGame ? game.c_str() : "build tree");
         if (!customGame) CompareInstalledStartup();
         if (startupOnly) return 0;
-        CompareSimulation(game);
+        CompareSimulation(game, against);
     }
-    PlayFrames(seconds, where, listCopies);
+    PlayFrames(seconds, where, listCopies, busiest);
     return 0;
 }

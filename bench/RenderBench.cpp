@@ -103,11 +103,18 @@ struct BenchWorld {
         BuildBare();
     }
 
+    // The texture the engine draws for a sprite shown at w x h screen pixels.
+    SDL_Texture* SizedTexture(Sprite& sprite, float w, float h) {
+        int tw = 0, th = 0;
+        sprite.WantedSize(w / std::max(1, sprite.Width()), h / std::max(1, sprite.Height()), tw,
+                          th);
+        return sprite.Texture(*device, tw, th, true);
+    }
+
     // The same textures at the same places, computed once, as a hand-written loop would.
     void BuildBare() {
         View view = runtime.Module<RenderSystem>().CurrentView();
         float ppu = view.PixelsPerUnit();
-        float raster = ppu / Sprite::kPixelsPerUnit;
         auto& text = runtime.Module<TextCache>();
         std::vector<Renderable*> all;
         for (auto& root : runtime.Roots()) RenderSystem::Collect(*root, all);
@@ -117,14 +124,14 @@ struct BenchWorld {
             if (auto* s = dynamic_cast<SpriteRenderer*>(r)) {
                 auto sp = s->Sprite();
                 float w = sp->WorldWidth() * ppu, h = sp->WorldHeight() * ppu;
-                bare.push_back({sp->Texture(*device, raster),
+                bare.push_back({SizedTexture(*sp, w, h),
                                 {c.x - w / 2, c.y - h / 2, w, h},
                                 -r->transform().EulerAngles().z,
                                 {255, 255, 255, 255}});
             } else if (auto* img = dynamic_cast<BenchImage*>(r)) {
                 float w = img->rect.width * kCanvasScale * ppu,
                       h = img->rect.height * kCanvasScale * ppu;
-                bare.push_back({img->sprite->Texture(*device, raster),
+                bare.push_back({SizedTexture(*img->sprite, w, h),
                                 {c.x - w / 2, c.y - h / 2, w, h},
                                 0,
                                 {255, 255, 255, 255}});

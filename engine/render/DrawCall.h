@@ -21,7 +21,9 @@ struct DrawCall {
     float dst[4] = {0, 0, 0, 0};  // x, y, w, h
     double angle = 0;
     bool mirrored = false;
+    bool opaque = false;  // copied without blending
     unsigned char color[4] = {255, 255, 255, 255};
+    double ms = 0;              // what the call took in the frame recorded
     std::vector<float> xy, uv;  // Geometry
     std::vector<int> colors, indices;
 };

@@ -96,7 +96,8 @@ void RasterWorker::Run() {
         // A sprite dropped meanwhile needs no raster.
         SDL_Surface* surface = job.sprite.expired() || !job.svg
                                    ? nullptr
-                                   : SpriteCache::RasterizeSvg(*job.svg, job.width, job.height);
+                                   : SpriteCache::ForDrawing(SpriteCache::RasterizeSvg(
+                                         *job.svg, job.width, job.height));
         job.svg.reset();
         lock.lock();
         working_ = false;

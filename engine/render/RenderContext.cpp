@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/render/RenderDevice.h"
+#include "engine/render/SoftCompositor.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/View.h"
@@ -19,6 +20,17 @@ namespace {
 float RasterScale(const View& view) {
     return view.PixelsPerUnit() / Sprite::kPixelsPerUnit;
 }
+
+// With a record, the cost of the call made in its scope goes on the record's last entry.
+struct TimedCall {
+    std::vector<DrawCall>* record;
+    Uint64 start = record ? SDL_GetPerformanceCounter() : 0;
+    ~TimedCall() {
+        if (record && !record->empty())
+            record->back().ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 /
+                                static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+};
 
 int PackColor(const Color& c) {
     auto byte = [](float v) {
@@ -139,6 +151,7 @@ void RenderContext::Flush() {
         d.colors = colors_;
         d.indices = indices_;
     }
+    TimedCall timed{buffers_.record};
     SDL_RenderGeometryRaw(device_.Native(), batchTexture_, xy_.data(), sizeof(float) * 2,
                           reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(int),
                           uv_.data(), sizeof(float) * 2, static_cast<int>(colors_.size()),
@@ -253,6 +266,7 @@ bool RenderContext::Copy(SDL_Texture* texture, const Affine& world, float x0, fl
         d.dst[0] = dst.x, d.dst[1] = dst.y, d.dst[2] = dst.w, d.dst[3] = dst.h;
         d.angle = angle;
         d.mirrored = mirrored;
+        d.opaque = straight && c.a == 255 && RenderDevice::IsOpaque(texture);
         d.color[0] = c.r, d.color[1] = c.g, d.color[2] = c.b, d.color[3] = c.a;
         if (texture && (u0 > 0 || v0 > 0 || u1 < 1 || v1 < 1)) {
             int tw = 0, th = 0;
@@ -264,6 +278,7 @@ bool RenderContext::Copy(SDL_Texture* texture, const Affine& world, float x0, fl
             d.source.height = std::max(1, static_cast<int>(std::lround(v1 * th)) - d.source.y);
         }
     }
+    TimedCall timed{buffers_.record};
     if (!texture) {
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(r, &dst);
@@ -282,11 +297,47 @@ bool RenderContext::Copy(SDL_Texture* texture, const Affine& world, float x0, fl
         src.h = std::max(1, static_cast<int>(std::lround(v1 * th)) - src.y);
         srcp = &src;
     }
-    if (straight)
+    const unsigned char rgba[4] = {c.r, c.g, c.b, c.a};
+    if (SoftCopy(texture, srcp, dst, straight, angle, mirrored, rgba)) return true;
+    // Blending an opaque picture changes nothing but costs a read of every pixel beneath.
+    const bool plain = straight && c.a == 255 && RenderDevice::IsOpaque(texture);
+    if (plain) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(r, texture, srcp, &dst);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    } else if (straight)
         SDL_RenderCopyF(r, texture, srcp, &dst);
     else
         SDL_RenderCopyExF(r, texture, srcp, &dst, angle, nullptr,
                           mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    return true;
+}
+
+bool RenderContext::SoftCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst,
+                             bool straight, double angle, bool mirrored,
+                             const unsigned char rgba[4]) {
+    SoftCompositor::Plane screen, pixels;
+    if (!device_.TargetPixels(screen) || !device_.TexturePixels(texture, pixels)) return false;
+    const SoftCompositor::Box from = src ? SoftCompositor::Box{src->x, src->y, src->w, src->h}
+                                         : SoftCompositor::Box{0, 0, pixels.width, pixels.height};
+    const SoftCompositor::Tint tint{rgba[0], rgba[1], rgba[2], rgba[3]};
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const bool oneToOne = straight && dst.w == static_cast<float>(from.w) &&
+                          dst.h == static_cast<float>(from.h) && dst.x == std::floor(dst.x) &&
+                          dst.y == std::floor(dst.y);
+    // A plain straight copy is SDL's fast blit already.
+    if (oneToOne && plain) return false;
+    SDL_RenderFlush(device_.Native());  // keeps the order with what SDL has queued
+    const SoftCompositor::Box clip =
+        clipSet_ ? SoftCompositor::Box{activeClip_.x, activeClip_.y, std::max(0, activeClip_.width),
+                                       std::max(0, activeClip_.height)}
+                 : SoftCompositor::Box{0, 0, screen.width, screen.height};
+    if (oneToOne)
+        SoftCompositor::CopyTinted(pixels, from, screen, static_cast<int>(dst.x),
+                                   static_cast<int>(dst.y), clip, tint);
+    else
+        SoftCompositor::CopyTurned(pixels, from, screen, dst.x, dst.y, dst.w, dst.h,
+                                   straight ? 0 : angle, mirrored, clip, tint);
     return true;
 }
 

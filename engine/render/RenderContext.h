@@ -13,6 +13,8 @@
 #include "engine/render/UVRect.h"
 
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -116,6 +118,10 @@ class RenderContext {
     // which is what every renderer does fastest; false when it needs free triangles.
     bool Copy(SDL_Texture* texture, const Affine& world, float x0, float y0, float x1, float y1,
               float u0, float v0, float u1, float v1, const Color& color, const PixelRect* clip);
+    // The copies SDL's software renderer is slow at (tinted, faded, turned, scaled), drawn
+    // straight into an offscreen target; false when SDL is to draw it.
+    bool SoftCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dst, bool straight,
+                  double angle, bool mirrored, const unsigned char rgba[4]);
     void ApplyClip(const PixelRect* clip);
     // The sprite's texture for scaleX x scaleY screen pixels per native pixel (0: the
     // screen's density).

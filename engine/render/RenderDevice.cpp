@@ -92,6 +92,58 @@ bool RenderDevice::ReadPixels(Image& out) const {
     return true;
 }
 
+SDL_Texture* RenderDevice::MakeTexture(SDL_Surface* surface) const {
+    if (!surface_ || surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return SDL_CreateTextureFromSurface(renderer_, surface);
+    // A streaming texture of the software renderer lends its own pixels when locked.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    return t;
+}
+
+bool RenderDevice::TexturePixels(SDL_Texture* texture, SoftCompositor::Plane& out) const {
+    if (!surface_ || !texture) return false;
+    Uint32 format = 0;
+    int access = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &out.width, &out.height) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    // The software renderer's lock hands out the texture's own surface: it stays valid.
+    SDL_UnlockTexture(texture);
+    out.pixels = static_cast<std::uint32_t*>(pixels);
+    out.pitch = pitch / 4;
+    return true;
+}
+
+bool RenderDevice::TargetPixels(SoftCompositor::Plane& out) const {
+    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    out.pixels = static_cast<std::uint32_t*>(surface_->pixels);
+    out.pitch = surface_->pitch / 4;
+    out.width = surface_->w;
+    out.height = surface_->h;
+    return true;
+}
+
+namespace {
+// The user data that marks an opaque texture (only its address matters).
+char g_opaque;
+}  // namespace
+
+void RenderDevice::MarkOpaque(SDL_Texture* texture) {
+    SDL_SetTextureUserData(texture, &g_opaque);
+}
+
+bool RenderDevice::IsOpaque(SDL_Texture* texture) {
+    return texture && SDL_GetTextureUserData(texture) == &g_opaque;
+}
+
 void RenderDevice::Present() {
     SDL_RenderPresent(renderer_);
 }

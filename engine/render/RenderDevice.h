@@ -4,10 +4,12 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/Image.h"
+#include "engine/render/SoftCompositor.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -34,6 +36,18 @@ class RenderDevice {
     void Clear(const Color& color);
     bool ReadPixels(Image& out) const;
     void Present();
+
+    // A texture of the surface's picture (which the caller keeps). Offscreen its pixels stay
+    // readable (TexturePixels), so the engine can draw copies SDL's software path is slow at.
+    SDL_Texture* MakeTexture(SDL_Surface* surface) const;
+    // The pixels of a texture made by MakeTexture on an offscreen device, and the offscreen
+    // target's; false where there are none to reach (a window, another kind of texture).
+    bool TexturePixels(SDL_Texture* texture, SoftCompositor::Plane& out) const;
+    bool TargetPixels(SoftCompositor::Plane& out) const;
+
+    // A texture without see-through pixels: a straight, unfaded copy of it needs no blending.
+    static void MarkOpaque(SDL_Texture* texture);
+    static bool IsOpaque(SDL_Texture* texture);
 
     // Expires when the renderer is destroyed: textures made by it must not outlive it.
     std::weak_ptr<char> Life() const { return life_; }

@@ -143,8 +143,9 @@ SDL_Texture* Sprite::Texture(RenderDevice& device, int width, int height, bool e
             }
         }
     }
-    SDL_Surface* surface = svg_ ? SpriteCache::RasterizeSvg(*svg_, width, height)
-                                : SpriteCache::RasterizeFile(file_, width_, height_);
+    SDL_Surface* surface =
+        SpriteCache::ForDrawing(svg_ ? SpriteCache::RasterizeSvg(*svg_, width, height)
+                                     : SpriteCache::RasterizeFile(file_, width_, height_));
     if (!surface) {
         failed_ = true;
         Log::Write("Sprite ", name_, ": cannot read ", file_);
@@ -171,7 +172,9 @@ long Sprite::Install(RenderDevice& device, SDL_Surface* surface, int width, int 
 }
 
 SDL_Texture* Sprite::Upload(RenderDevice& device, SDL_Surface* surface, int width, int height) {
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(device.Native(), surface);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(surface, &mode);
+    SDL_Texture* tex = device.MakeTexture(surface);
     if (!svg_) width = surface->w, height = surface->h;
     SDL_FreeSurface(surface);
     if (!tex) {
@@ -180,6 +183,7 @@ SDL_Texture* Sprite::Upload(RenderDevice& device, SDL_Surface* surface, int widt
         return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (mode == SDL_BLENDMODE_NONE) RenderDevice::MarkOpaque(tex);
     // Copies are 1:1; a size standing in for one being made is scaled smoothly.
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     Raster* slot = nullptr;

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "engine/assets/Resources.h"
@@ -17,6 +16,7 @@
 #include "engine/render/RasterWorker.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SvgCheck.h"
+#include "engine/render/SvgSlice.h"
 
 namespace engine {
 
@@ -54,13 +54,7 @@ void ReadSlice(const std::string& text, float border[4]) {
     const size_t start = text.find("<svg");
     const size_t end = text.find('>', start);
     if (start == std::string::npos || end == std::string::npos) return;
-    const std::string root = text.substr(start, end - start);
-    // Compiled once: building a regex costs thousands of allocations.
-    static const std::regex slice(
-        "data-slice\\s*=\\s*\"\\s*([0-9.]+)[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)");
-    std::smatch m;
-    if (std::regex_search(root, m, slice))
-        for (int i = 0; i < 4; ++i) border[i] = std::strtof(m[i + 1].str().c_str(), nullptr);
+    SvgSlice::Find(std::string_view(text).substr(start, end - start), border);
 }
 
 // The native size of checked SVG text; false (with the reason) when it is refused.
@@ -140,6 +134,26 @@ SDL_Surface* SpriteCache::RasterizeSvg(const std::string& text, int width, int h
         return nullptr;
     }
     return ToRgba(loaded);
+}
+
+SDL_Surface* SpriteCache::ForDrawing(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* s = surface;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (!s) return nullptr;
+    }
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          static_cast<long>(y) * s->pitch);
+        Uint32 all = 0xff000000u;
+        for (int x = 0; x < s->w; ++x) all &= row[x];
+        opaque = all == 0xff000000u;
+    }
+    SDL_SetSurfaceBlendMode(s, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return s;
 }
 
 std::string& SpriteCache::SizedRoom() {

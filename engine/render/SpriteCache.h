@@ -58,6 +58,10 @@ class SpriteCache : public RuntimeModule {
     // Checked SVG text at exactly width x height pixels (stretched, if the aspect differs);
     // null for sizes no sprite has. Safe on any thread.
     static SDL_Surface* RasterizeSvg(const std::string& text, int width, int height);
+    // Takes the surface and returns it in the format frames are composed in (ARGB8888: the
+    // software renderer's target, so its copies take SDL's fast blitters instead of converting
+    // every pixel), with its blend mode none when no pixel is see-through. Safe on any thread.
+    static SDL_Surface* ForDrawing(SDL_Surface* surface);
     // The text with its root sized to width x height and stretched over it; false when the
     // root has neither a view box nor a size.
     static bool SizedSvg(std::string_view text, int width, int height, std::string& out);

@@ -184,7 +184,7 @@ void TextCache::Remember(const std::string& anySize, int pixelSize, int rimPixel
 }
 
 void TextCache::Upload(RenderDevice& device, SDL_Surface* surface, Line& line) {
-    line.texture = SDL_CreateTextureFromSurface(device.Native(), surface);
+    line.texture = device.MakeTexture(surface);
     line.width = surface->w;
     line.height = surface->h;
     SDL_FreeSurface(surface);
