@@ -55,6 +55,17 @@ class PathRoom {
     std::string long_;
 };
 
+// Opens a file to read; a folder or a file whose size cannot be read counts as missing.
+int OpenToRead(const std::string& path, struct stat& info) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 bool Files::MakeDirs(const std::string& path) {
@@ -117,13 +128,9 @@ bool Files::WriteAtomic(const std::string& path, std::string_view bytes, std::st
 }
 
 std::optional<std::string> Files::ReadBytes(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
+    const int fd = OpenToRead(path, info);
+    if (fd < 0) return std::nullopt;
     std::string out;
     if (info.st_size > 0) out.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16384];
@@ -143,13 +150,9 @@ std::optional<std::string> Files::ReadBytes(const std::string& path) {
 
 std::optional<std::string> Files::ReadHead(const std::string& path, std::size_t maxBytes,
                                            std::uint64_t& size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
+    const int fd = OpenToRead(path, info);
+    if (fd < 0) return std::nullopt;
     size = static_cast<std::uint64_t>(info.st_size);
     std::string out(std::min<std::uint64_t>(maxBytes, size), '\0');
     std::size_t got = 0;
