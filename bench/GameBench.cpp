@@ -25,7 +25,9 @@
 //   GameBench --startup [--game EXE]    part 1 only; EXE instead of this tree's game and its
 //                                       installed copy (an older build or an installed tree,
 //                                       for before and after; it needs --ready-fd)
-//   GameBench --simulation [--game EXE] part 2 only (EXE as for --startup)
+//   GameBench --simulation [--game EXE] [--against OLD]
+//                                       part 2 only (EXE as for --startup); OLD, an older
+//                                       build, runs in turn with it for a before and after
 #include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -207,26 +209,50 @@ void CompareInstalledStartup() {
 // with a fresh data folder (a first start, as a player's first session); the goal compares it
 // with real time. The processor time shows how much of the wall time is waiting (the saves'
 // fsync) rather than work.
-void CompareSimulation(const std::string& game) {
-    constexpr double kSeconds = 40;
-    constexpr int kRuns = 7;
-    std::vector<double> walls, cpus;
-    for (int i = 0; i < kRuns; ++i) {
-        const std::string data = TempFolder();
-        double cpu = -1;
-        walls.push_back(Spawn({game, "--headless", "--autoplay", "--seconds", "40", "--seed",
-                               std::to_string(i + 1), "--data-dir", data},
-                              true, nullptr, &cpu));
-        cpus.push_back(cpu);
-        std::error_code ignored;
-        std::filesystem::remove_all(data, ignored);
-    }
-    const double wall = Median(walls), cpu = Median(cpus);
+struct SimulationFigures {
+    double wall = -1, cpu = -1;
+};
+
+// One run of the bot's 40 s, seeded with seed.
+void RunSimulation(const std::string& game, int seed, std::vector<double>& walls,
+                   std::vector<double>& cpus) {
+    const std::string data = TempFolder();
+    double cpu = -1;
+    walls.push_back(Spawn({game, "--headless", "--autoplay", "--seconds", "40", "--seed",
+                           std::to_string(seed), "--data-dir", data},
+                          true, nullptr, &cpu));
+    cpus.push_back(cpu);
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+}
+
+void PrintSimulation(const char* what, int runs, const SimulationFigures& f) {
+    constexpr double kMs = 40 * 1000;
     std::printf(
-        "headless simulation, %.0f s played by the bot, whole process, median of %d (fresh data "
+        "headless simulation%s, 40 s played by the bot, whole process, median of %d (fresh data "
         "folder each): %.0f ms, %.0fx real time (goal >= 1000x); processor time %.0f ms (%.0fx)\n",
-        kSeconds, kRuns, wall, wall > 0 ? kSeconds * 1000 / wall : -1, cpu,
-        cpu > 0 ? kSeconds * 1000 / cpu : -1);
+        what, runs, f.wall, f.wall > 0 ? kMs / f.wall : -1, f.cpu, f.cpu > 0 ? kMs / f.cpu : -1);
+}
+
+// With against, that executable (an older build) runs in turn with game, run for run with the
+// same seeds, so that both see the same load of the machine.
+void CompareSimulation(const std::string& game, const std::string& against) {
+    constexpr int kRuns = 7;
+    std::vector<double> walls, cpus, oldWalls, oldCpus;
+    for (int i = 0; i < kRuns; ++i) {
+        if (!against.empty()) RunSimulation(against, i + 1, oldWalls, oldCpus);
+        RunSimulation(game, i + 1, walls, cpus);
+    }
+    const SimulationFigures now{Median(walls), Median(cpus)};
+    if (!against.empty()) {
+        const SimulationFigures old{Median(oldWalls), Median(oldCpus)};
+        PrintSimulation(" (--against)", kRuns, old);
+        PrintSimulation("", kRuns, now);
+        std::printf("against the older build: wall %.2fx, processor %.2fx\n",
+                    old.wall > 0 ? now.wall / old.wall : -1, old.cpu > 0 ? now.cpu / old.cpu : -1);
+    } else {
+        PrintSimulation("", kRuns, now);
+    }
     std::fflush(stdout);
 }
 
@@ -508,6 +534,7 @@ int main(int argc, char** argv) {
     double seconds = 40;
     bool simulationOnly = false;
     std::string game = TW_GAME_EXE;
+    std::string against;
     bool customGame = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--where") == 0)
@@ -519,7 +546,9 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc) {
             game = argv[++i];
             customGame = true;
-        } else if (std::strcmp(argv[i], "--copies") == 0)
+        } else if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc)
+            against = argv[++i];
+        else if (std::strcmp(argv[i], "--copies") == 0)
             listCopies = true;
         else if (std::strcmp(argv[i], "--busiest") == 0)
             busiest = playOnly = true;
@@ -532,14 +561,14 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (simulationOnly) {
-        CompareSimulation(game);
+        CompareSimulation(game, against);
         return 0;
     }
     if (!playOnly) {
         CompareStartup(game, customGame ? game.c_str() : "build tree");
         if (!customGame) CompareInstalledStartup();
         if (startupOnly) return 0;
-        CompareSimulation(game);
+        CompareSimulation(game, against);
     }
     PlayFrames(seconds, where, listCopies, busiest);
     return 0;

@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetLocator.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonPrefetch.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/assets/ZipArchive.h"
 #include "engine/core/Log.h"
@@ -46,8 +47,15 @@ const ZipArchive* ArchiveAt(const std::string& root) {
     return it->second.get();
 }
 
+// A component copied and the type that copies its fields.
+struct CopiedComponent {
+    const Component* src;
+    Component* dst;
+    const ComponentType* type;
+};
+
 std::unique_ptr<GameObject> CloneTree(const GameObject& src, RemapContext& remap,
-                                      std::vector<std::pair<const Component*, Component*>>& comps) {
+                                      std::vector<CopiedComponent>& comps) {
     auto dst = std::make_unique<GameObject>(src.name);
     dst->tag = src.tag;
     dst->transform.SetLocalPosition(src.transform.LocalPosition());
@@ -68,7 +76,7 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& src, RemapContext& remap
         made->SetEnabled(c->Enabled());
         Component& added = dst->AttachComponent(std::move(made), type->hooks, type->name);
         remap.map[c] = &added;
-        comps.emplace_back(c, &added);
+        comps.push_back({c, &added, type});
     }
     for (int i = 0; i < src.ChildCount(); ++i)
         dst->AdoptChild(CloneTree(*src.GetChild(i), remap, comps));
@@ -77,6 +85,8 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& src, RemapContext& remap
 }  // namespace
 
 void Resources::SetRoots(std::vector<std::string> roots) {
+    // The worker reads from the roots.
+    JsonPrefetch::Reset();
     S().roots = std::move(roots);
     ClearCache();
     // A rebuilt archive must be read afresh.
@@ -187,13 +197,10 @@ long Resources::InstantiateCount() {
 
 std::unique_ptr<GameObject> Resources::Clone(const GameObject& original) {
     RemapContext remap;
-    std::vector<std::pair<const Component*, Component*>> comps;
+    std::vector<CopiedComponent> comps;
     auto copy = CloneTree(original, remap, comps);
-    auto& reg = ComponentRegistry::Instance();
-    for (auto& [src, dst] : comps) {
-        const ComponentType* type = reg.Find(src->TypeName());
+    for (const auto& [src, dst, type] : comps)
         for (auto& f : type->fields) f.copy(*src, *dst, remap);
-    }
     ++S().instantiations;
     return copy;
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonPrefetch.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/JsonNesting.h"
 #include "engine/core/Log.h"
@@ -14,14 +15,20 @@ namespace engine {
 namespace {
 constexpr int kMaxIncludeDepth = 16;
 
+// A file's tree; ahead tells whether the read-ahead worker made it (and so should free it).
 std::optional<nlohmann::json> ParseFile(const std::string& resourcePath, std::string& fileOut,
-                                        DataErrors& errors) {
+                                        bool& ahead, DataErrors& errors) {
+    ahead = false;
     auto file = Resources::ResolveFile(resourcePath, {".json"});
     if (!file) {
         errors.Add(resourcePath, "", "", "file not found");
         return std::nullopt;
     }
     fileOut = *file;
+    if (auto tree = JsonPrefetch::Take(resourcePath, *file)) {
+        ahead = true;
+        return tree;
+    }
     auto bytes = Resources::ReadFile(*file);
     if (!bytes) {
         errors.Add(*file, "", "", "cannot be read");
@@ -55,16 +62,26 @@ GameObject* FindFromRoots(const std::vector<GameObject*>& roots, std::string_vie
     }
     return nullptr;
 }
-}  // namespace
 
-struct TemplateReader::FileScope {
-    std::string file;
+// The usual pos, rot or scale, 2 or 3 numbers in range, read as FieldIO reads a Vector3 but
+// without building a context for messages it will not give.
+bool QuickVector(const nlohmann::json& val, Vector3& v) {
+    if (!val.is_array() || val.size() < 2 || val.size() > 3) return false;
+    float f[3] = {0, 0, 0};
+    for (size_t i = 0; i < val.size(); ++i) {
+        if (!val[i].is_number() || !FieldIO::Fits<float>(val[i])) return false;
+        f[i] = val[i].get<float>();
+    }
+    v = {f[0], f[1], f[2]};
+    return true;
+}
+
+// The part of a file scope a reference needs once the whole tree exists.
+struct ScopeView {
     GameObject* root = nullptr;
-    std::vector<GameObject*>* sceneRoots = nullptr;  // set while reading a scene
-    std::vector<std::function<void()>>* fixups = nullptr;
-    bool useWorld = true;
+    std::vector<GameObject*>* sceneRoots = nullptr;
 
-    GameObject* Resolve(const std::string& path) const {
+    GameObject* Resolve(const std::string& path, bool useWorld) const {
         if (!path.empty() && path[0] == '/') {
             if (sceneRoots)
                 if (auto* g = FindFromRoots(*sceneRoots, path)) return g;
@@ -74,12 +91,24 @@ struct TemplateReader::FileScope {
         return root ? root->Find(path) : nullptr;
     }
 };
+}  // namespace
+
+struct TemplateReader::FileScope {
+    std::string file;
+    GameObject* root = nullptr;
+    std::vector<GameObject*>* sceneRoots = nullptr;  // set while reading a scene
+    std::vector<std::function<void()>>* fixups = nullptr;
+    bool useWorld = true;
+};
 
 std::unique_ptr<GameObject> TemplateReader::ReadTemplate(const std::string& resourcePath) {
     std::string file;
-    auto j = ParseFile(resourcePath, file, errors_);
+    bool ahead = false;
+    auto j = ParseFile(resourcePath, file, ahead, errors_);
     if (!j) return nullptr;
-    return ReadTemplateJson(*j, file);
+    auto root = ReadTemplateJson(*j, file);
+    if (ahead) JsonPrefetch::Discard(std::move(*j));
+    return root;
 }
 
 std::unique_ptr<GameObject> TemplateReader::ReadTemplateJson(const nlohmann::json& j,
@@ -95,7 +124,8 @@ std::vector<std::unique_ptr<GameObject>> TemplateReader::ReadScene(
     const std::string& resourcePath) {
     std::vector<std::unique_ptr<GameObject>> out;
     std::string file;
-    auto j = ParseFile(resourcePath, file, errors_);
+    bool ahead = false;
+    auto j = ParseFile(resourcePath, file, ahead, errors_);
     if (!j) return out;
     if (!j->is_object() || !j->contains("objects") || !(*j)["objects"].is_array()) {
         errors_.Add(file, "", "objects", "a scene is {\"objects\": [...]}");
@@ -114,6 +144,7 @@ std::vector<std::unique_ptr<GameObject>> TemplateReader::ReadScene(
         scope.root = nullptr;  // scene paths start at the roots
     }
     for (auto& f : fixups) f();
+    if (ahead) JsonPrefetch::Discard(std::move(*j));
     return out;
 }
 
@@ -136,10 +167,12 @@ std::unique_ptr<GameObject> TemplateReader::ReadObject(const nlohmann::json& j,
             return nullptr;
         }
         std::string incFile;
-        auto inc = ParseFile(j["include"].get<std::string>(), incFile, errors_);
+        bool ahead = false;
+        auto inc = ParseFile(j["include"].get<std::string>(), incFile, ahead, errors_);
         if (!inc) return nullptr;
         FileScope inner{incFile, nullptr, scope.sceneRoots, scope.fixups, scope.useWorld};
         go = ReadObject(*inc, incFile, "", inner, depth + 1);
+        if (ahead) JsonPrefetch::Discard(std::move(*inc));
         if (!go) return nullptr;
     } else {
         go = std::make_unique<GameObject>(j.value("name", "GameObject"));
@@ -147,11 +180,17 @@ std::unique_ptr<GameObject> TemplateReader::ReadObject(const nlohmann::json& j,
     // Relative paths start at the file's root; a scene's own objects start at its root list.
     if (!scope.root && (!scope.sceneRoots || depth > 0)) scope.root = go.get();
 
-    static const char* kKeys[] = {"name",  "active",     "tag",      "pos",     "rot",
-                                  "scale", "components", "children", "include", "note"};
+    static constexpr std::string_view kKeys[] = {"name", "active",    "tag",      "pos",
+                                                 "rot",  "scale",     "children", "include",
+                                                 "note", "components"};
     for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string_view key = it.key();
         bool known = false;
-        for (auto* k : kKeys) known = known || it.key() == k;
+        for (const auto k : kKeys)
+            if (key == k) {
+                known = true;
+                break;
+            }
         if (!known) errors_.Add(file, pointer, it.key(), "unknown key");
     }
     if (j.contains("name")) {
@@ -167,15 +206,17 @@ std::unique_ptr<GameObject> TemplateReader::ReadObject(const nlohmann::json& j,
             errors_.Add(file, pointer, "tag", "expected a text");
     }
     auto readVec = [&](const char* key, Vector3& v, float def) {
-        if (!j.contains(key)) return false;
-        std::vector<std::string> msgs;
-        ReadContext ctx{file, pointer + "/" + key, &msgs, nullptr, nullptr};
-        const auto& val = j[key];
+        const auto found = j.find(key);
+        if (found == j.end()) return false;
+        const auto& val = *found;
         if (val.is_number() && FieldIO::Fits<float>(val)) {
             float f = val.get<float>();
-            v = {f, f, std::string(key) == "scale" ? f : def};
+            v = {f, f, std::string_view(key) == "scale" ? f : def};
             return true;
         }
+        if (QuickVector(val, v)) return true;
+        std::vector<std::string> msgs;
+        ReadContext ctx{file, pointer + "/" + key, &msgs, nullptr, nullptr};
         if (FieldIO::Read(val, v, ctx)) return true;
         for (auto& m : msgs) errors_.Add(file, pointer, key, m);
         return false;
@@ -227,14 +268,30 @@ void TemplateReader::ReadComponents(GameObject& go, const nlohmann::json& list,
                                     const std::string& file, const std::string& pointer,
                                     FileScope& scope) {
     auto& reg = ComponentRegistry::Instance();
+    // What a fixup resolves against: the scope as it is now (its root is set before its first
+    // object's components are read). Two pointers, so the function holds it without the heap.
+    ScopeView view{scope.root, scope.sceneRoots};
+    std::function<GameObject*(const std::string&)> resolve;
+    if (scope.useWorld)
+        resolve = [view](const std::string& path) { return view.Resolve(path, true); };
+    else
+        resolve = [view](const std::string& path) { return view.Resolve(path, false); };
+    const auto rootPaths = scope.sceneRoots                     ? ReadContext::RootPaths::Judged
+                           : useWorld_ && Runtime::HasCurrent() ? ReadContext::RootPaths::Logged
+                                                                : ReadContext::RootPaths::Open;
+    // One context for every field of the object: fixups copy it as they need it.
+    std::vector<std::string> msgs;
+    ReadContext ctx{file, {}, &msgs, std::move(resolve), scope.fixups, &errors_, rootPaths};
+    std::string ptr;
     for (size_t i = 0; i < list.size(); ++i) {
-        std::string ptr = pointer + "/" + std::to_string(i);
+        ptr.assign(pointer).append("/").append(std::to_string(i));
         const auto& cj = list[i];
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+        const auto typeIt = cj.is_object() ? cj.find("type") : cj.end();
+        if (!cj.is_object() || typeIt == cj.end() || !typeIt->is_string()) {
             errors_.Add(file, ptr, "type", "a component needs a \"type\"");
             continue;
         }
-        std::string typeName = cj["type"].get<std::string>();
+        const std::string& typeName = typeIt->get_ref<const std::string&>();
         const ComponentType* type = reg.Find(typeName);
         if (!type) {
             errors_.Add(file, ptr, "type", "unknown component type '" + typeName + "'");
@@ -242,12 +299,6 @@ void TemplateReader::ReadComponents(GameObject& go, const nlohmann::json& list,
         }
         auto comp = type->create();
         Component& c = go.AttachComponent(std::move(comp), type->hooks, type->name);
-        // A file scope lives only while reading: fixups keep a copy.
-        FileScope copy = scope;
-        auto resolve = [copy](const std::string& path) { return copy.Resolve(path); };
-        const auto rootPaths = scope.sceneRoots                     ? ReadContext::RootPaths::Judged
-                               : useWorld_ && Runtime::HasCurrent() ? ReadContext::RootPaths::Logged
-                                                                    : ReadContext::RootPaths::Open;
         for (auto it = cj.begin(); it != cj.end(); ++it) {
             const std::string& key = it.key();
             if (key == "type" || key == "note") continue;
@@ -263,9 +314,8 @@ void TemplateReader::ReadComponents(GameObject& go, const nlohmann::json& list,
                 errors_.Add(file, ptr, key, "unknown field of " + typeName);
                 continue;
             }
-            std::vector<std::string> msgs;
-            ReadContext ctx{file,         ptr + "/" + key, &msgs,    resolve,
-                            scope.fixups, &errors_,        rootPaths};
+            msgs.clear();
+            ctx.pointer.assign(ptr).append("/").append(key);
             if (!field->read(c, *it, ctx))
                 for (auto& m : msgs) errors_.Add(file, ptr, key, m);
         }

@@ -42,7 +42,7 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(const std::string& file, std::strin
         return fail("not a zip archive (no directory at its end)");
     }
     std::unique_ptr<ZipArchive> archive(new ZipArchive(z));
-    // The whole directory is read now (about 0.1 ms for a thousand entries), so that a damaged
+    // The whole directory is read now (about 1 ms for a thousand entries), so that a damaged
     // one refuses the archive at once rather than some entries later.
     unz_global_info64 global{};
     if (lib->global_info(z, &global) != UNZ_OK) return fail("its directory cannot be read");

@@ -11,6 +11,7 @@ namespace engine {
 GameObject::GameObject(std::string name_) : name(std::move(name_)), transform(*this) {}
 
 GameObject::~GameObject() {
+    ++shownSerial_;
     // Children first, so that handles into the subtree die before their ancestors'.
     children_.clear();
     components_.clear();
@@ -62,6 +63,7 @@ void GameObject::ApplyActivation(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     if (now) {
+        ++shownSerial_;
         for (size_t i = 0; i < components_.size(); ++i) {
             if (!activeInHierarchy_) return;  // a hook switched us off again
             Component* c = components_[i].get();

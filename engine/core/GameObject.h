@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ class GameObject : public Object {
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    // Changes whenever some object becomes active in the hierarchy or is destroyed, so that
+    // whoever waits for hidden objects looks again only when something may have changed.
+    static std::uint64_t ShownSerial() { return shownSerial_; }
     void SetActive(bool active);
     bool InWorld() const;
     bool PendingDestroy() const { return pendingDestroy_; }
@@ -112,6 +116,7 @@ class GameObject : public Object {
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    static inline std::uint64_t shownSerial_ = 0;
     bool isWorldRoot_ = false;
     bool pendingDestroy_ = false;
 };

@@ -65,8 +65,12 @@ void Runtime::RemovePhaseHook(int id) {
 }
 
 void Runtime::RunHooks(FramePhase phase) {
-    for (size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].phase == phase) hooks_[i].fn();
+    // The hooks are sorted by phase: from the phase's first one to its last.
+    auto first = std::lower_bound(hooks_.begin(), hooks_.end(), phase,
+                                  [](const PhaseHook& h, FramePhase p) { return h.phase < p; });
+    for (size_t i = static_cast<size_t>(first - hooks_.begin());
+         i < hooks_.size() && hooks_[i].phase == phase; ++i)
+        hooks_[i].fn();
 }
 
 void Runtime::Step(double dt, double realDt) {

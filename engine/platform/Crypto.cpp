@@ -24,6 +24,10 @@ bool IsBase64Letter(char c) {
 
 }  // namespace
 
+void Crypto::PrepareAhead() {
+    CryptoLibrary::OpenAhead();
+}
+
 std::string Crypto::Aes128EcbEncrypt(std::string_view plain, std::string_view key16) {
     std::string out;
     Aes128EcbEncrypt(plain, key16, out);
@@ -39,8 +43,7 @@ bool Crypto::Aes128EcbEncrypt(std::string_view plain, std::string_view key16, st
     const CryptoLibrary* evp = CryptoLibrary::Get();
     if (!evp) return false;
     CipherContext ctx(evp->CIPHER_CTX_new(), evp->CIPHER_CTX_free);
-    if (!ctx ||
-        evp->EncryptInit_ex(ctx.get(), evp->aes_128_ecb(), nullptr, Bytes(key16), nullptr) != 1)
+    if (!ctx || evp->EncryptInit_ex(ctx.get(), evp->aes128Ecb, nullptr, Bytes(key16), nullptr) != 1)
         return false;
     out.resize(plain.size() + kBlockSize);
     auto* dst = reinterpret_cast<unsigned char*>(out.data());
@@ -63,8 +66,7 @@ std::optional<std::string> Crypto::Aes128EcbDecrypt(std::string_view cipher,
     const CryptoLibrary* evp = CryptoLibrary::Get();
     if (!evp) return std::nullopt;
     CipherContext ctx(evp->CIPHER_CTX_new(), evp->CIPHER_CTX_free);
-    if (!ctx ||
-        evp->DecryptInit_ex(ctx.get(), evp->aes_128_ecb(), nullptr, Bytes(key16), nullptr) != 1)
+    if (!ctx || evp->DecryptInit_ex(ctx.get(), evp->aes128Ecb, nullptr, Bytes(key16), nullptr) != 1)
         return std::nullopt;
     std::string out(cipher.size() + kBlockSize, '\0');
     auto* dst = reinterpret_cast<unsigned char*>(out.data());
@@ -120,7 +122,7 @@ std::string Crypto::Md5(std::string_view bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
     const CryptoLibrary* evp = CryptoLibrary::Get();
-    if (!evp || evp->Digest(bytes.data(), bytes.size(), digest, &size, evp->md5(), nullptr) != 1)
+    if (!evp || evp->Digest(bytes.data(), bytes.size(), digest, &size, evp->md5, nullptr) != 1)
         return {};
     return std::string(reinterpret_cast<const char*>(digest), size);
 }

@@ -9,6 +9,9 @@ namespace engine {
 // Cipher, digest and text-encoding primitives over OpenSSL; byte strings travel as std::string.
 class Crypto {
   public:
+    // Loads libcrypto and its ciphers on a worker thread, so that the first use does not wait
+    // for them (the loader's relocations and OpenSSL's start take milliseconds).
+    static void PrepareAhead();
     // AES-128 in ECB mode with PKCS#7 padding. The key must be exactly 16 bytes; any other
     // length gives an empty result (a real cipher text is never empty).
     static std::string Aes128EcbEncrypt(std::string_view plain, std::string_view key16);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -137,6 +138,33 @@ std::optional<std::string> Files::ReadBytes(const std::string& path) {
         out.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
+    return out;
+}
+
+std::optional<std::string> Files::ReadHead(const std::string& path, std::size_t maxBytes,
+                                           std::uint64_t& size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    size = static_cast<std::uint64_t>(info.st_size);
+    std::string out(std::min<std::uint64_t>(maxBytes, size), '\0');
+    std::size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    out.resize(got);
     return out;
 }
 

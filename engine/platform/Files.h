@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ class Files {
                             std::string* error = nullptr);
     // The whole file as bytes; empty optional when it cannot be read.
     static std::optional<std::string> ReadBytes(const std::string& path);
+    // At most maxBytes from the start of the file, and its whole size in size; empty optional
+    // when it cannot be read.
+    static std::optional<std::string> ReadHead(const std::string& path, std::size_t maxBytes,
+                                               std::uint64_t& size);
     // Like ReadBytes, without a leading UTF-8 byte-order mark.
     static std::optional<std::string> ReadText(const std::string& path);
     // The folder part of a path ("" for a bare name).

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "engine/assets/Resources.h"
@@ -17,6 +16,7 @@
 #include "engine/render/RasterWorker.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SvgCheck.h"
+#include "engine/render/SvgSlice.h"
 
 namespace engine {
 
@@ -54,13 +54,7 @@ void ReadSlice(const std::string& text, float border[4]) {
     const size_t start = text.find("<svg");
     const size_t end = text.find('>', start);
     if (start == std::string::npos || end == std::string::npos) return;
-    const std::string root = text.substr(start, end - start);
-    // Compiled once: building a regex costs thousands of allocations.
-    static const std::regex slice(
-        "data-slice\\s*=\\s*\"\\s*([0-9.]+)[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)");
-    std::smatch m;
-    if (std::regex_search(root, m, slice))
-        for (int i = 0; i < 4; ++i) border[i] = std::strtof(m[i + 1].str().c_str(), nullptr);
+    SvgSlice::Find(std::string_view(text).substr(start, end - start), border);
 }
 
 // The native size of checked SVG text; false (with the reason) when it is refused.

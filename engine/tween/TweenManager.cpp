@@ -113,6 +113,7 @@ void ResetControl(TweenSlot& s) {
     s.snapping = false;
     s.relative = false;
     s.linked = false;
+    s.asleep = false;
     s.useCurve = false;
     s.atStartFired = false;
     s.rotationPlan = kSlerp;
@@ -167,6 +168,7 @@ TweenManager::TweenManager(Runtime& runtime) : runtime_(runtime) {
     Grow(true, kSequenceCapacity);
     GrowRooms(kRoomCapacity);
     active_.reserve(slotCount_);
+    sleeping_.reserve(slotCount_);
     pendingRelease_.reserve(slotCount_);
     hookId_ = runtime_.AddPhaseHook(FramePhase::Animate, 0, [this] { Update(); });
 }
@@ -236,6 +238,7 @@ std::uint32_t TweenManager::Allocate(bool sequencePool) {
         }
         Grow(sequencePool, static_cast<int>(kChunkSize));
         active_.reserve(slotCount_);
+        sleeping_.reserve(slotCount_);
         pendingRelease_.reserve(slotCount_);
     }
     std::uint32_t index = freeList.back();
@@ -320,9 +323,32 @@ Sequence TweenManager::NewSequence() {
 
 // ---- frame ----
 
+void TweenManager::WakeSleepers() {
+    if (sleeping_.empty() || GameObject::ShownSerial() == sleepSerial_) return;
+    sleepSerial_ = GameObject::ShownSerial();
+    size_t kept = 0;
+    for (size_t i = 0; i < sleeping_.size(); ++i) {
+        Entry e = sleeping_[i];
+        if (!Valid(e.index, e.generation)) continue;
+        TweenSlot& s = SlotAt(e.index);
+        const GameObject* go = s.link.Get();
+        if (!go) {
+            s.asleep = false;
+            Release(e.index);
+        } else if (go->ActiveInHierarchy()) {
+            s.asleep = false;
+            active_.push_back(e);
+        } else {
+            sleeping_[kept++] = e;
+        }
+    }
+    sleeping_.resize(kept);
+}
+
 void TweenManager::Update() {
     if (updating_) return;
     updating_ = true;
+    WakeSleepers();
     {
         Busy busy(*this);
         double dt = runtime_.DeltaTime();
@@ -333,14 +359,19 @@ void TweenManager::Update() {
             Entry e = active_[i];
             if (!Valid(e.index, e.generation)) continue;
             TweenSlot& s = SlotAt(e.index);
-            if (s.parent != kNoSlot) continue;
+            if (s.parent != kNoSlot || s.asleep) continue;
             if (s.linked) {
                 const GameObject* go = s.link.Get();
                 if (!go) {
                     Release(e.index);
                     continue;
                 }
-                if (!go->ActiveInHierarchy()) continue;
+                if (!go->ActiveInHierarchy()) {
+                    s.asleep = true;
+                    sleeping_.push_back(e);
+                    activeStale_ = true;
+                    continue;
+                }
             }
             if (!TargetsAlive(s)) {
                 Release(e.index);  // quietly: no completion, no callbacks
@@ -353,7 +384,9 @@ void TweenManager::Update() {
     if (activeStale_) {
         activeStale_ = false;
         std::erase_if(active_, [this](const Entry& e) {
-            return !Valid(e.index, e.generation) || SlotAt(e.index).parent != kNoSlot;
+            if (!Valid(e.index, e.generation)) return true;
+            const TweenSlot& s = SlotAt(e.index);
+            return s.parent != kNoSlot || s.asleep;
         });
     }
     updating_ = false;
@@ -884,14 +917,18 @@ template <typename Match, typename Action>
 int TweenManager::ForEachTop(Match match, Action action) {
     Busy busy(*this);
     int count = 0;
-    size_t n = active_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Entry e = active_[i];
-        if (!Valid(e.index, e.generation)) continue;
-        TweenSlot& s = SlotAt(e.index);
-        if (s.parent != kNoSlot || !match(s)) continue;
-        action(e.index);
-        ++count;
+    // Sleeping tweens too; an entry left in active_ after it fell asleep counts once.
+    for (const std::vector<Entry>* list : {&active_, &sleeping_}) {
+        const bool sleepers = list == &sleeping_;
+        size_t n = list->size();
+        for (size_t i = 0; i < n; ++i) {
+            Entry e = (*list)[i];
+            if (!Valid(e.index, e.generation)) continue;
+            TweenSlot& s = SlotAt(e.index);
+            if (s.parent != kNoSlot || s.asleep != sleepers || !match(s)) continue;
+            action(e.index);
+            ++count;
+        }
     }
     return count;
 }
@@ -938,8 +975,12 @@ int TweenManager::PlayAll() {
 
 int TweenManager::ActiveCount() const {
     int n = 0;
-    for (const auto& e : active_)
-        if (Valid(e.index, e.generation) && SlotAt(e.index).parent == kNoSlot) ++n;
+    for (const std::vector<Entry>* list : {&active_, &sleeping_})
+        for (const auto& e : *list)
+            if (Valid(e.index, e.generation)) {
+                const TweenSlot& s = SlotAt(e.index);
+                if (s.parent == kNoSlot && s.asleep == (list == &sleeping_)) ++n;
+            }
     return n;
 }
 

@@ -104,6 +104,7 @@ class TweenManager : public RuntimeModule {
     void GrowRooms(int count);
     detail::TweenRoom& Room(const detail::TweenSlot& s) { return rooms_[s.room]; }
     void FlushReleases();
+    void WakeSleepers();
     detail::TweenSlot* OpenSequence(const Sequence& seq, const char* what);
 
     bool TargetsAlive(const detail::TweenSlot& s) const;
@@ -137,8 +138,13 @@ class TweenManager : public RuntimeModule {
     std::vector<std::uint32_t> freeRooms_;
     bool roomsGrewLogged_ = false;
     std::vector<Entry> active_;
-    // Some entry of active_ was killed or moved into a sequence since it was last compacted.
+    // Some entry of active_ was killed, moved into a sequence or put to sleep since it was last
+    // compacted.
     bool activeStale_ = false;
+    // Linked top-level tweens whose object was hidden, looked at again only when an object was
+    // shown or destroyed since (GameObject::ShownSerial), so that they cost nothing meanwhile.
+    std::vector<Entry> sleeping_;
+    std::uint64_t sleepSerial_ = 0;
     std::vector<std::uint32_t> pendingRelease_;
     int busy_ = 0;
     bool updating_ = false;

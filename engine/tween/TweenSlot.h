@@ -93,6 +93,7 @@ struct TweenSlot {
     std::weak_ptr<char> targetLife;
     // The object whose showing the tween follows (SetLink).
     bool linked = false;
+    bool asleep = false;  // in the manager's sleeping list, its object hidden
     Ref<const GameObject> link;
 
     // Values, packed as up to four floats.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "game/data/FruitConfig.h"
 
 namespace tw {
 
@@ -14,9 +17,14 @@ class ClientApp : public engine::Component {
     void OnApplicationQuit() override;
 
     void AdjustCamera();
+    // Starts reading the save's cipher library, the language table and the play scene on
+    // worker threads.
+    engine::Routine ReadAhead();
     engine::Routine DelayInit(float seconds);
     void Init();
     void FakeLoading();
+    // The templates FakeLoading fills pools from, as resource paths in its order.
+    static std::vector<std::string> WarmTemplates(const std::map<int, FruitConfig>& fruits);
 
     // Receivers the native ad bridge may address to this object; they only log.
     void AdStatusListen(const std::string& data);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <future>
+#include <mutex>
 
 #include "engine/assets/Resources.h"
 #include "engine/platform/Platform.h"
@@ -25,11 +27,25 @@ std::string SystemLanguage() {
     return engine::Platform::Device().SystemLanguage();
 }
 
+// The table read ahead, taken by the first LangManager() after ReadAhead.
+std::future<std::vector<LangItem>>& TableAhead() {
+    static std::future<std::vector<LangItem>> table;
+    return table;
+}
+
 }  // namespace
 
 LangManager::LangManager() {
-    InitDic(ConfigManager::LoadLang());
+    auto& ahead = TableAhead();
+    InitDic(ahead.valid() ? ahead.get() : ConfigManager::LoadLang());
     InitSystemLang(SystemLanguage());
+}
+
+void LangManager::ReadAhead() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        TableAhead() = std::async(std::launch::async, [] { return ConfigManager::LoadLang(); });
+    });
 }
 
 LangManager::LangManager(std::vector<LangItem> items, const std::string& systemLanguage) {

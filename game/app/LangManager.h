@@ -25,6 +25,9 @@ class LangManager {
     // Reads "Config/lang" and picks the language: the --lang override when given, else the
     // device's system language.
     LangManager();
+    // Starts reading the table on a worker thread for the next LangManager() to take (the
+    // table is most of the language's start-up); at most once.
+    static void ReadAhead();
     // A table and a system language tag given by the caller (tests, tools).
     LangManager(std::vector<LangItem> items, const std::string& systemLanguage);
 

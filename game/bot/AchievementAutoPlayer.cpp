@@ -41,7 +41,7 @@ bool AchievementAutoPlayer::HasWork() const {
     AchievementBoard* board = ps ? ps->Achievements() : nullptr;
     auto* panel = dynamic_cast<UIAchimentMenuButtonEvent*>(board);
     AchievementGroups* groups = panel ? panel->Groups() : nullptr;
-    engine::GameObject* menu = groups ? ps->Panel(UITool::MainMenuPanel) : nullptr;
+    engine::GameObject* menu = groups ? mainPanel_.Get(*ps) : nullptr;
     // The rating prompt covers the menu's buttons: its own bot answers it first.
     return Visible(menu) && !Visible(engine::Runtime::Current().Find("Canvas/RateUs")) &&
            groups->AnyCurrentReached();
@@ -59,9 +59,9 @@ void AchievementAutoPlayer::HookOtherBots() {
 }
 
 engine::GameObject* AchievementAutoPlayer::VisiblePanel(UIPanelSwitch& ps) const {
-    for (const std::string* name : {&UITool::NewAchimentShowPanel, &UITool::AchimentMenuPanel})
-        if (engine::GameObject* p = ps.Panel(*name); Visible(p)) return p;
-    return HasWork() ? ps.Panel(UITool::MainMenuPanel) : nullptr;
+    for (PanelLookup& lookup : achievementPanels_)
+        if (engine::GameObject* p = lookup.Get(ps); Visible(p)) return p;
+    return HasWork() ? mainPanel_.Get(ps) : nullptr;
 }
 
 void AchievementAutoPlayer::Tap(engine::GameObject& target) {

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/bot/PanelLookup.h"
+#include "game/screens/UITool.h"
 
 namespace tw {
 
@@ -35,6 +37,10 @@ class AchievementAutoPlayer : public engine::Component {
     float shownFor_ = 0;
     float sinceTap_ = 0;
     bool hookedMenu_ = false;
+    // Kept lookups change nothing the bot decides.
+    mutable PanelLookup mainPanel_{UITool::MainMenuPanel};
+    mutable PanelLookup achievementPanels_[2] = {PanelLookup(UITool::NewAchimentShowPanel),
+                                                 PanelLookup(UITool::AchimentMenuPanel)};
 };
 
 }  // namespace tw

@@ -52,9 +52,8 @@ void AutoPlayerRewards::Update() {
     UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
     if (!ps) return;
     engine::GameObject* panel = nullptr;
-    for (const std::string* name : {&UITool::MainMenuPanel, &UITool::JuiceLotteryMenuPanel,
-                                    &UITool::DailyLotteryMenuPanel, &UITool::SingInMenuPanel})
-        if (engine::GameObject* p = ps->Panel(*name); Visible(p)) panel = p;
+    for (PanelLookup& lookup : panels_)
+        if (engine::GameObject* p = lookup.Get(*ps); Visible(p)) panel = p;
     if (panel != shown_.Get()) {
         shown_ = panel;
         shownFor_ = 0;

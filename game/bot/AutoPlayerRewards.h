@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/bot/PanelLookup.h"
+#include "game/screens/UITool.h"
 
 namespace tw {
 
@@ -32,6 +34,9 @@ class AutoPlayerRewards : public engine::Component {
     float shownFor_ = 0;
     float sinceTap_ = 0;
     std::string lastTapped_;
+    PanelLookup panels_[4] = {
+        PanelLookup(UITool::MainMenuPanel), PanelLookup(UITool::JuiceLotteryMenuPanel),
+        PanelLookup(UITool::DailyLotteryMenuPanel), PanelLookup(UITool::SingInMenuPanel)};
 };
 
 }  // namespace tw

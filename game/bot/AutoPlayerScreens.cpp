@@ -142,9 +142,8 @@ void AutoPlayerScreens::Update() {
     if (!ps) return;
 
     engine::GameObject* panel = nullptr;
-    for (const std::string* name : {&UITool::ContinuedLifeMenuPanel, &UITool::DefeatedMenuPanel,
-                                    &UITool::SucceedMenuPanel, &UITool::GoldAccountMenuPanel})
-        if (engine::GameObject* p = ps->Panel(*name); Visible(p)) panel = p;
+    for (PanelLookup& lookup : levelScreens_)
+        if (engine::GameObject* p = lookup.Get(*ps); Visible(p)) panel = p;
     if (!panel)
         for (const auto& [name, ref] : ps->menuPanel) {
             engine::GameObject* p = ref.Get();

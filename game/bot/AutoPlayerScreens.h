@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/app/frame/EventArg.h"
+#include "game/bot/PanelLookup.h"
+#include "game/screens/UITool.h"
 
 namespace tw {
 
@@ -50,6 +52,10 @@ class AutoPlayerScreens : public engine::Component {
     engine::Ref<engine::GameObject> shown_;
     float shownFor_ = 0;
     float sinceTap_ = 0;
+    // The screens around a level, the later ones first when several are shown.
+    PanelLookup levelScreens_[4] = {
+        PanelLookup(UITool::ContinuedLifeMenuPanel), PanelLookup(UITool::DefeatedMenuPanel),
+        PanelLookup(UITool::SucceedMenuPanel), PanelLookup(UITool::GoldAccountMenuPanel)};
 };
 
 }  // namespace tw

@@ -141,6 +141,10 @@ void AutoPlayerWeapons::StepDrag() {
     }
 }
 
+const std::string& AutoPlayerWeapons::LotteryPanelName() {
+    return kLotteryPanel;
+}
+
 void AutoPlayerWeapons::Update() {
     sinceTap_ += static_cast<float>(engine::Runtime::Current().DeltaTime());
     if (releasePending_) {
@@ -160,10 +164,10 @@ void AutoPlayerWeapons::Update() {
     }
     UIPanelSwitch* ps = UIPanelSwitch::instan.Get();
     if (!ps) return;
-    engine::GameObject* lottery = ps->Panel(kLotteryPanel);
-    engine::GameObject* weapons = ps->Panel(UITool::WeaponBarMenuPanel);
-    engine::GameObject* main = ps->Panel(UITool::MainMenuPanel);
-    engine::GameObject* hud = ps->Panel(UITool::GameMenuPanel);
+    engine::GameObject* lottery = lotteryPanel_.Get(*ps);
+    engine::GameObject* weapons = weaponsPanel_.Get(*ps);
+    engine::GameObject* main = mainPanel_.Get(*ps);
+    engine::GameObject* hud = hudPanel_.Get(*ps);
     sinceGameStart_ += static_cast<float>(rt.DeltaTime());
     engine::GameObject* panel = Visible(lottery)   ? lottery
                                 : Visible(weapons) ? weapons

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "game/bot/PanelLookup.h"
+#include "game/screens/UITool.h"
 
 namespace tw {
 
@@ -48,7 +50,13 @@ class AutoPlayerWeapons : public engine::Component {
     void StepDrag();
     bool Visible(engine::GameObject* go) const { return go && go->ActiveInHierarchy(); }
 
+    static const std::string& LotteryPanelName();
+
     engine::Ref<engine::GameObject> shown_;
+    PanelLookup lotteryPanel_{LotteryPanelName()};
+    PanelLookup weaponsPanel_{UITool::WeaponBarMenuPanel};
+    PanelLookup mainPanel_{UITool::MainMenuPanel};
+    PanelLookup hudPanel_{UITool::GameMenuPanel};
     float shownFor_ = 0;
     float sinceTap_ = 1000;
     bool drew_ = false;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/app/frame/ResourceHelper.h"
 #include "game/data/ConfigTable.h"
+#include "game/data/LangTableReader.h"
 #include "game/data/RandomSource.h"
 #include "game/data/SaveManager.h"
 #include "game/data/TableLoader.h"
@@ -256,39 +257,18 @@ std::vector<LangItem> ConfigManager::LoadLang(engine::DataErrors* collect) {
     auto& errors = collect ? *collect : local;
     const std::string file = "Config/lang.json";
     const std::string text = TableLoader::Text("lang");
-    std::vector<LangItem> items;
     if (text.empty()) {
         errors.Add(file, "", "", "missing or empty file");
-        return items;
+        return {};
     }
-    // Ordered, so that keys keep their file order.
     if (!engine::JsonNesting::Sane(text)) {
         errors.Add(
             file, "", "",
             "nests deeper than " + std::to_string(engine::JsonNesting::kSaneDepth) + " levels");
-        return items;
+        return {};
     }
-    auto j = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        errors.Add(file, "", "", j.is_discarded() ? "not valid JSON" : "not a JSON object");
-        return items;
-    }
-    for (const auto& [key, languages] : j.items()) {
-        if (!languages.is_object()) {
-            errors.Add(file, "/" + key, key, "not an object of language texts; left out");
-            continue;
-        }
-        LangItem item;
-        item.key = key;
-        for (const auto& [code, value] : languages.items()) {
-            if (value.is_string())
-                item.translations[code] = value.get<std::string>();
-            else
-                errors.Add(file, "/" + key + "/" + code, code, "not a text; left out");
-        }
-        items.push_back(std::move(item));
-    }
-    return items;
+    // In file order: the order of the languages offered follows it.
+    return LangTableReader::Read(text, file, errors);
 }
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/JsonNesting.h"
+#include "engine/core/JsonReader.h"
 
 namespace tw {
 
@@ -22,7 +23,11 @@ ConfigTable::ConfigTable(const std::string& name, const std::string& text,
             "nests deeper than " + std::to_string(engine::JsonNesting::kSaneDepth) + " levels");
         return;
     }
-    json = nlohmann::json::parse(text, nullptr, false);
+    // Our tables are plain JSON, which the engine's reader takes at a third of the parser's
+    // cost, to the same value; anything else the parser reads and judges as before.
+    if (engine::JsonReader::Read(text, engine::JsonNesting::kSaneDepth, json) !=
+        engine::JsonReader::Result::Read)
+        json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded()) {
         json = nullptr;
         faults.Add(file, "", "", "not valid JSON");

@@ -1,14 +1,12 @@
 // data-pack: packs a data folder into the one compressed archive an installed game reads its
 // tables, templates, scenes and sprites from.
 //
-// Usage: data-pack OUT.zip FOLDER [LEFT-OUT...]
+// Usage: data-pack OUT.zip FOLDER
 // Every file below FOLDER joins under its relative name ("Sprite/apple.svg"), in name order,
-// except the authors' README.md notes and the LEFT-OUT names (files installed beside the
-// archive as they are). Exits non-zero on any fault, leaving no archive.
+// except the authors' README.md notes. Exits non-zero on any fault, leaving no archive.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,26 +16,18 @@
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: data-pack OUT.zip FOLDER [LEFT-OUT...]\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: data-pack OUT.zip FOLDER\n");
         return 2;
     }
     const fs::path root = argv[2];
-    const std::set<std::string> leftOut(argv + 3, argv + argc);
     std::vector<std::string> names;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(root, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().filename() == "README.md") continue;
-        std::string name = fs::relative(it->path(), root, ec).generic_string();
-        if (!leftOut.count(name)) names.push_back(std::move(name));
+        names.push_back(fs::relative(it->path(), root, ec).generic_string());
     }
-    for (const auto& name : leftOut)
-        if (!fs::is_regular_file(root / name, ec)) {
-            // A name that matches nothing is a stale list: the file would be in neither place.
-            std::fprintf(stderr, "data-pack: %s is not a file of %s\n", name.c_str(), argv[2]);
-            return 1;
-        }
     if (ec || names.empty()) {
         std::fprintf(stderr, "data-pack: cannot list %s\n", argv[2]);
         return 1;

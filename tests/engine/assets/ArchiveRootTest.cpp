@@ -62,13 +62,23 @@ TEST_F(ArchiveRootTest, FoldersListOverAllRootsOnce) {
 }
 
 TEST_F(ArchiveRootTest, ABrokenArchiveHoldsNothing) {
-    for (const std::string& bytes :
-         {std::string(), std::string("PK\3\4 not really"), Files::ReadBytes(zip)->substr(0, 200)}) {
+    // The directory's first record, whose place the archive's last 22 bytes give, unsigned.
+    std::string unsigned_record = *Files::ReadBytes(zip);
+    const std::size_t end = unsigned_record.size() - 22;
+    std::size_t directory = 0;
+    for (int i = 3; i >= 0; --i)
+        directory = directory << 8 | static_cast<unsigned char>(unsigned_record[end + 16 + i]);
+    unsigned_record[directory] = 'X';
+    for (const std::string& bytes : {std::string(), std::string("PK\3\4 not really"),
+                                     Files::ReadBytes(zip)->substr(0, 200), unsigned_record}) {
         const std::string broken = dir.File("broken.zip");
         ASSERT_TRUE(Files::WriteAtomic(broken, bytes));
         Resources::SetRoots({broken});
         EXPECT_EQ(Resources::ResolveFile("Config/only", {".json"}), std::nullopt);
         EXPECT_TRUE(Resources::ListFolder("Config", {".json"}).empty());
+        std::string why;
+        EXPECT_EQ(ZipArchive::Open(broken, &why), nullptr);
+        EXPECT_FALSE(why.empty());
     }
 }
 

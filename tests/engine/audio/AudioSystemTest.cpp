@@ -92,6 +92,39 @@ TEST(SoundFileInfo, ReadsLengthsFromHeaders) {
     EXPECT_LT(SoundFileInfo::OggDuration("OggS no header"), 0);
 }
 
+// A file's length comes from its first bytes where they hold it, and is the same as from all
+// of its bytes in every case.
+TEST(SoundFileInfo, FilesGiveTheLengthOfTheirBytes) {
+    std::string listFirst = Wav(0.5);
+    std::string list = "LIST";
+    Put(list, 9000, 4);
+    list.append(9000, 'x');
+    listFirst.insert(36, list);  // before the sound: past the first bytes read
+    std::string streamed = Wav(0.75);
+    streamed.replace(40, 4, "\xff\xff\xff\xff");  // a size left open: the rest of the file
+    const std::pair<const char*, std::string> cases[] = {
+        {"plain", Wav(0.5)},
+        {"stereo", Wav(1.25, 44100, 2)},
+        {"list first", listFirst},
+        {"streamed", streamed},
+        {"cut short", Wav(0.5).substr(0, 30)},
+        {"no wav", "RIFF....WAVEjunk"},
+    };
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("tw_lengths_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const std::string file = (dir / (std::string(name) + ".wav")).string();
+        std::ofstream(file, std::ios::binary) << bytes;
+        EXPECT_EQ(SoundFileInfo::Duration(file), SoundFileInfo::WavDuration(bytes));
+    }
+    EXPECT_NEAR(SoundFileInfo::Duration((dir / "list first.wav").string()), 0.5, 1e-4);
+    EXPECT_NEAR(SoundFileInfo::Duration((dir / "streamed.wav").string()), 0.75, 1e-4);
+    EXPECT_LT(SoundFileInfo::Duration((dir / "missing.wav").string()), 0);
+    fs::remove_all(dir);
+}
+
 TEST_F(AudioSystemTest, ClipsLoadOnceByResourcePath) {
     auto a = audio.Load("Audio/hit");
     ASSERT_TRUE(a);

@@ -134,6 +134,7 @@ TEST_F(TweenControlTest, LinkedTweensWaitWhileTheirObjectIsHiddenAndStopWithIt) 
     EXPECT_NEAR(turn.Elapsed(), 0.25f, 1e-3);
     EXPECT_TRUE(turn.IsPlaying());
     EXPECT_FLOAT_EQ(value, 1);  // an unlinked tween runs on
+    EXPECT_EQ(Manager().ActiveCount(), 3);
     pool.SetActive(true);
     Frames(15);
     EXPECT_NEAR(fruit.transform.LocalPosition().x, 0.5f, 1e-3);
@@ -154,8 +155,14 @@ TEST_F(TweenControlTest, LinkedTweensWaitWhileTheirObjectIsHiddenAndStopWithIt) 
     Frames(15);
     EXPECT_NEAR(turn.Elapsed(), 0.75f, 1e-3);
 
-    // Gone with its object, quietly, even while hidden.
+    // Reached by target while hidden, and gone with its object, quietly, even while hidden.
     pool.SetActive(false);
+    Tween hiddenMove = Tweens::MoveY(fruit, 3, 1).SetLink(fruit);
+    Frames(2);
+    EXPECT_EQ(Tweens::Pause(&fruit), 2);
+    EXPECT_EQ(Tweens::Kill(&fruit), 2);
+    EXPECT_FALSE(hiddenMove.IsActive());
+    turn = Tweens::LocalMoveX(fruit, 1, 1).SetLink(fruit);
     Tween late = Tweens::DelayedCall(0.1f, [&] { calls += 100; }).SetLink(fruit);
     rt.Destroy(&pool);
     Frames(30);
