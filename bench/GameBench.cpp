@@ -438,6 +438,7 @@ void PlayFrames(double seconds, bool where, bool listCopies, bool busiest) {
     bare.reserve(kReplays);
     std::size_t steady = 0;
     long heldPixels = 0;  // sprite rasters held at the last frame
+    long residentKb = 0;
     enum { Waiting, Recording, Replaying, Done } phase = Waiting;
     // --busiest: every steady frame recorded; the slowest so far is replayed call by call.
     std::vector<engine::DrawCall> busy;
@@ -454,7 +455,9 @@ void PlayFrames(double seconds, bool where, bool listCopies, bool busiest) {
             g_probe = run.Probe();
             ++g_frame;
             heldPixels = app.GetRuntime().Module<engine::SpriteCache>().HeldPixels();
-            // Memory over a long run: whether what is held levels off.
+            // What play holds (read once a second, while the game still runs), and over a
+            // long run whether it levels off.
+            if (g_frame % 60 == 0) residentKb = ResidentKb();
             if (seconds > 60 && g_frame % 3600 == 0)
                 std::printf("after %ld s of play: resident %.0f MB, sprite rasters %.0f MB\n",
                             g_frame / 60, static_cast<double>(ResidentKb()) / 1024,
@@ -493,8 +496,6 @@ void PlayFrames(double seconds, bool where, bool listCopies, bool busiest) {
     g_allocationHook = nullptr;
     g_probe = nullptr;
     bench::AllocationStacks::SetArmed(false);
-    // What the run holds at its end (rasters and text of every size it drew included).
-    const long residentKb = ResidentKb();
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
 

@@ -4,10 +4,29 @@
 
 #include <cstdlib>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
+
+namespace {
+
+// Rasters and textures come and go at many sizes. glibc serves a freed large block's size from
+// its heaps from then on (its mapping threshold rises to it), where freed pixels stay resident
+// as holes; a fixed threshold gives every pixel buffer of 128 kB or more its own mapping, so
+// what a long run holds follows what it draws.
+void MapLargeBlocks() {
+#if defined(__GLIBC__)
+    static const bool once = mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0;
+    (void)once;
+#endif
+}
+
+}  // namespace
 
 RenderDevice::~RenderDevice() {
     life_.reset();
@@ -20,6 +39,7 @@ RenderDevice::~RenderDevice() {
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int height) {
+    MapLargeBlocks();
     std::unique_ptr<RenderDevice> d(new RenderDevice());
     // Zeroed pages from calloc are mapped only when first drawn on: a headless run that draws
     // no frame (no screenshot) never touches its 8 MB, where SDL's own surface clears them all.
@@ -48,6 +68,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int heigh
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, bool vsync) {
+    MapLargeBlocks();
     std::unique_ptr<RenderDevice> d(new RenderDevice());
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     d->renderer_ = SDL_CreateRenderer(window, -1, flags);

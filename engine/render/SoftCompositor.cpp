@@ -14,11 +14,27 @@ inline u32 Div255(u32 x) {
     return ((x + 0x00010001u + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
 }
 
+// A tint's products with every channel value (each divided by 255, rounding down), made once
+// a copy.
+struct Tinted {
+    std::uint8_t r[256], g[256], b[256], a[256];
+    bool white;
+    explicit Tinted(SoftCompositor::Tint t)
+        : white(t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255) {
+        if (white) return;  // the tables are not read
+        for (u32 v = 0; v < 256; ++v) {
+            r[v] = static_cast<std::uint8_t>(v * t.r / 255);
+            g[v] = static_cast<std::uint8_t>(v * t.g / 255);
+            b[v] = static_cast<std::uint8_t>(v * t.b / 255);
+            a[v] = static_cast<std::uint8_t>(v * t.a / 255);
+        }
+    }
+};
+
 // The tint applied to a straight (not premultiplied) colour and the result laid over d, in
 // the integer steps of SDL's own blend (each product divided by 255, rounding down).
-inline void Over(u32& d, u32 r, u32 g, u32 b, u32 a, SoftCompositor::Tint t, bool white) {
-    if (!white) r = r * t.r / 255, g = g * t.g / 255, b = b * t.b / 255;
-    if (t.a != 255) a = a * t.a / 255;
+inline void Over(u32& d, u32 r, u32 g, u32 b, u32 a, const Tinted& t) {
+    if (!t.white) r = t.r[r], g = t.g[g], b = t.b[b], a = t.a[a];
     if (a == 0) return;
     if (a == 255) {
         d = 0xff000000u | (r << 16) | (g << 8) | b;
@@ -47,8 +63,7 @@ Span Limit(const SoftCompositor::Plane& dst, SoftCompositor::Box clip, int x0, i
 void SoftCompositor::CopyTinted(const Plane& src, Box from, Plane& dst, int x, int y, Box clip,
                                 Tint tint) {
     const Span s = Limit(dst, clip, x, y, x + from.w, y + from.h);
-    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
-    const bool plain = white && tint.a == 255;
+    const Tinted tinted(tint);
     for (int row = s.y0; row < s.y1; ++row) {
         const u32* in =
             src.pixels + static_cast<long>(from.y + row - y) * src.pitch + from.x + (s.x0 - x);
@@ -57,18 +72,58 @@ void SoftCompositor::CopyTinted(const Plane& src, Box from, Plane& dst, int x, i
             const u32 p = in[i];
             const u32 a = p >> 24;
             if (a == 0) continue;  // the blend leaves these as they are
-            if (a == 255 && plain) {
+            if (a == 255 && tinted.white) {
                 out[i] = p;
                 continue;
             }
-            Over(out[i], (p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff, a, tint, white);
+            Over(out[i], (p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff, a, tinted);
         }
     }
 }
 
+namespace {
+
+// The bilinear mix of four ARGB pixels (fu, fv: 0-255 toward the second column and row).
+inline u32 Mix(u32 a00, u32 a10, u32 a01, u32 a11, u32 fu, u32 fv, u32 shift) {
+    constexpr u32 m = 0x00ff00ffu;
+    const u32 gu = 256 - fu, gv = 256 - fv;
+    const u32 top = ((((a00 >> shift) & m) * gu + ((a10 >> shift) & m) * fu) >> 8) & m;
+    const u32 bot = ((((a01 >> shift) & m) * gu + ((a11 >> shift) & m) * fu) >> 8) & m;
+    return ((top * gv + bot * fv) >> 8) & m;
+}
+
+// Four neighbours sampled and laid over out.
+inline void Sample(u32& out, u32 a00, u32 a10, u32 a01, u32 a11, u32 fu, u32 fv,
+                   const Tinted& tint) {
+    if (((a00 | a10 | a01 | a11) >> 24) == 0) return;
+    if (a00 == a10 && a00 == a01 && a00 == a11) {  // inside a flat patch
+        Over(out, (a00 >> 16) & 0xff, (a00 >> 8) & 0xff, a00 & 0xff, a00 >> 24, tint);
+        return;
+    }
+    // Two channels at a time: red and blue, then alpha and green.
+    const u32 rb = Mix(a00, a10, a01, a11, fu, fv, 0), ag = Mix(a00, a10, a01, a11, fu, fv, 8);
+    const u32 a = ag >> 16;
+    if (a == 0) return;
+    Over(out, (rb >> 16) & 0xff, ag & 0xff, rb & 0xff, a, tint);
+}
+
+// A source position (16.16, pixel centres at .5) as a pixel and the weight of the next one,
+// clamped to the edge pixels as a card samples.
+inline void Clamp(long at, int last, int& index, u32& weight) {
+    index = static_cast<int>(at >> 16);
+    weight = static_cast<u32>(at >> 8) & 0xff;
+    if (index < 0) index = 0, weight = 0;
+    if (index >= last) index = last, weight = 0;
+}
+
+constexpr int kMaxColumns = 4096;
+
+}  // namespace
+
 void SoftCompositor::CopyTurned(const Plane& src, Box from, Plane& dst, float x, float y, float w,
                                 float h, double angle, bool flip, Box clip, Tint tint) {
     if (!(w > 0) || !(h > 0) || from.w <= 0 || from.h <= 0) return;
+    if (angle == 0 && StretchStraight(src, from, dst, x, y, w, h, flip, clip, tint)) return;
     const double rad = angle * 3.14159265358979323846 / 180;
     const double c = std::cos(rad), sn = std::sin(rad);
     const double cx = x + w / 2.0, cy = y + h / 2.0;
@@ -82,7 +137,7 @@ void SoftCompositor::CopyTurned(const Plane& src, Box from, Plane& dst, float x,
     // lx = c dx + sn dy + w/2, ly = -sn dx + c dy + h/2; then to source pixels.
     const double ku = from.w / static_cast<double>(w), kv = from.h / static_cast<double>(h);
     const int maxU = from.w - 1, maxV = from.h - 1;
-    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const Tinted tinted(tint);
     for (int row = s.y0; row < s.y1; ++row) {
         const double dy = row + 0.5 - cy;
         const double bx = sn * dy + w / 2.0, by = c * dy + h / 2.0;
@@ -112,35 +167,55 @@ void SoftCompositor::CopyTurned(const Plane& src, Box from, Plane& dst, float x,
         const long du = std::lround(c * ku * 65536), dv = std::lround(stepY * 65536);
         u32* out = dst.pixels + static_cast<long>(row) * dst.pitch;
         for (int px = first; px <= last; ++px, u += du, v += dv) {
-            // Clamped to the source's edge pixels, as a card samples.
-            int iu = static_cast<int>(u >> 16), iv = static_cast<int>(v >> 16);
-            u32 fu = static_cast<u32>(u >> 8) & 0xff, fv = static_cast<u32>(v >> 8) & 0xff;
-            if (iu < 0) iu = 0, fu = 0;
-            if (iv < 0) iv = 0, fv = 0;
-            if (iu >= maxU) iu = maxU, fu = 0;
-            if (iv >= maxV) iv = maxV, fv = 0;
+            int iu = 0, iv = 0;
+            u32 fu = 0, fv = 0;
+            Clamp(u, maxU, iu, fu);
+            Clamp(v, maxV, iv, fv);
             const u32* p0 = src.pixels + static_cast<long>(from.y + iv) * src.pitch + from.x + iu;
             const u32* p1 = fv ? p0 + src.pitch : p0;
-            const u32 a00 = p0[0], a10 = fu ? p0[1] : a00, a01 = p1[0], a11 = fu ? p1[1] : a01;
-            if (((a00 | a10 | a01 | a11) >> 24) == 0) continue;
-            if (a00 == a10 && a00 == a01 && a00 == a11) {  // inside a flat patch
-                Over(out[px], (a00 >> 16) & 0xff, (a00 >> 8) & 0xff, a00 & 0xff, a00 >> 24, tint,
-                     white);
-                continue;
-            }
-            // Two channels at a time: red and blue, then alpha and green.
-            const u32 gu = 256 - fu, gv = 256 - fv;
-            auto mix = [&](u32 m, int shift) {
-                const u32 top = ((((a00 >> shift) & m) * gu + ((a10 >> shift) & m) * fu) >> 8) & m;
-                const u32 bot = ((((a01 >> shift) & m) * gu + ((a11 >> shift) & m) * fu) >> 8) & m;
-                return ((top * gv + bot * fv) >> 8) & m;
-            };
-            const u32 rb = mix(0x00ff00ff, 0), ag = mix(0x00ff00ff, 8);
-            const u32 a = ag >> 16;
-            if (a == 0) continue;
-            Over(out[px], (rb >> 16) & 0xff, ag & 0xff, rb & 0xff, a, tint, white);
+            const int next = fu ? 1 : 0;
+            Sample(out[px], p0[0], p0[next], p1[0], p1[next], fu, fv, tinted);
         }
     }
+}
+
+bool SoftCompositor::StretchStraight(const Plane& src, Box from, Plane& dst, float x, float y,
+                                     float w, float h, bool flip, Box clip, Tint tint) {
+    // Pixel centres from x to x + w (as the turned path takes them at no angle).
+    const Span s =
+        Limit(dst, clip, static_cast<int>(std::ceil(x - 0.5)), static_cast<int>(std::ceil(y - 0.5)),
+              static_cast<int>(std::floor(x + w - 0.5)) + 1,
+              static_cast<int>(std::floor(y + h - 0.5)) + 1);
+    const int n = s.x1 - s.x0;
+    if (n > kMaxColumns) return false;
+    if (n <= 0 || s.y1 <= s.y0) return true;
+    const double ku = from.w / static_cast<double>(w), kv = from.h / static_cast<double>(h);
+    const int maxU = from.w - 1, maxV = from.h - 1;
+    const Tinted tinted(tint);
+    // Each target column's source column, its neighbour and the neighbour's weight, once.
+    int first[kMaxColumns], second[kMaxColumns];
+    u32 weight[kMaxColumns];
+    const long u0 = std::lround(((s.x0 + 0.5 - x) * ku - 0.5) * 65536),
+               du = std::lround(ku * 65536);
+    for (int i = 0; i < n; ++i) {
+        Clamp(u0 + du * i, maxU, first[i], weight[i]);
+        first[i] += from.x;
+        second[i] = first[i] + (weight[i] ? 1 : 0);
+    }
+    for (int row = s.y0; row < s.y1; ++row) {
+        double ly = row + 0.5 - y;
+        if (flip) ly = h - ly;
+        int iv = 0;
+        u32 fv = 0;
+        Clamp(std::lround((ly * kv - 0.5) * 65536), maxV, iv, fv);
+        const u32* r0 = src.pixels + static_cast<long>(from.y + iv) * src.pitch;
+        const u32* r1 = fv ? r0 + src.pitch : r0;
+        u32* out = dst.pixels + static_cast<long>(row) * dst.pitch + s.x0;
+        for (int i = 0; i < n; ++i)
+            Sample(out[i], r0[first[i]], r0[second[i]], r1[first[i]], r1[second[i]], weight[i], fv,
+                   tinted);
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -32,6 +32,11 @@ class SoftCompositor {
     // drawn.
     static void CopyTurned(const Plane& src, Box from, Plane& dst, float x, float y, float w,
                            float h, double angle, bool flip, Box clip, Tint tint);
+
+  private:
+    // CopyTurned at no angle, each column's source worked out once; false when too wide.
+    static bool StretchStraight(const Plane& src, Box from, Plane& dst, float x, float y, float w,
+                                float h, bool flip, Box clip, Tint tint);
 };
 
 }  // namespace engine

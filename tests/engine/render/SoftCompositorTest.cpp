@@ -98,6 +98,27 @@ TEST(SoftCompositorTest, TurnedCopiesLandWhereTheTurnPutsThem) {
     }
 }
 
+// Stretched copies sample between pixel centres and hold the edge pixels beyond them.
+TEST(SoftCompositorTest, StretchedCopiesBlendNeighboursBilinearly) {
+    Pixels picture(2, 1);
+    picture.At(0, 0) = 0xffff0000;  // red
+    picture.At(1, 0) = 0xff0000ff;  // blue
+    for (const bool flip : {false, true}) {
+        Pixels target(6, 2, 0xff000000);
+        auto plane = target.Plane();
+        SoftCompositor::CopyTurned(picture.Plane(), {0, 0, 2, 1}, plane, 1, 0, 4, 2, 0, flip,
+                                   {0, 0, 6, 2}, {});
+        for (int y = 0; y < 2; ++y) {
+            EXPECT_EQ(target.At(0, y), 0xff000000u);
+            EXPECT_EQ(target.At(1, y), 0xffff0000u);
+            EXPECT_EQ(target.At(2, y), 0xffbf003fu) << "three parts red, one blue";
+            EXPECT_EQ(target.At(3, y), 0xff3f00bfu);
+            EXPECT_EQ(target.At(4, y), 0xff0000ffu);
+            EXPECT_EQ(target.At(5, y), 0xff000000u);
+        }
+    }
+}
+
 TEST(SoftCompositorTest, CopiesKeepInsideTheClipAndTheTarget) {
     Pixels picture(6, 6, 0xffffffff), target(8, 8, 0);
     auto plane = target.Plane();
