@@ -1,4 +1,5 @@
 #include "engine/core/JsonReader.h"
+#include "tests/engine/core/SameJson.h"
 
 #include <gtest/gtest.h>
 
@@ -21,22 +22,6 @@ struct ReadCase {
 
 class ReadCases : public ::testing::TestWithParam<ReadCase> {};
 
-// Equal values of equal types throughout (== takes 1 and 1u and 1.0 for the same).
-bool Same(const nlohmann::json& a, const nlohmann::json& b) {
-    if (a.type() != b.type() || a.size() != b.size()) return false;
-    if (a.is_object()) {
-        for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib)
-            if (ia.key() != ib.key() || !Same(*ia, *ib)) return false;
-        return true;
-    }
-    if (a.is_array()) {
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (!Same(a[i], b[i])) return false;
-        return true;
-    }
-    return a == b;
-}
-
 bool PlainAscii(const std::string& text) {
     for (unsigned char c : text)
         if (c >= 0x80) return false;
@@ -52,7 +37,7 @@ TEST_P(ReadCases, ReadsPlainJsonToNlohmannsValueAndLeavesTheRest) {
     R got = JsonReader::Read(c.text, 4, out);
     EXPECT_EQ(got, c.expect) << c.text;
     if (got == R::Read) {
-        EXPECT_TRUE(Same(out, nlohmann::json::parse(c.text))) << c.text;
+        EXPECT_TRUE(test_support::SameJson(out, nlohmann::json::parse(c.text))) << c.text;
     } else {
         EXPECT_EQ(out, "untouched") << c.text;
     }
@@ -97,7 +82,7 @@ TEST(JsonReaderTest, EveryDataFileReadsAsNlohmannReadsIt) {
             EXPECT_EQ(got, R::Read) << entry.path();
         }
         if (got == R::Read) {
-            EXPECT_TRUE(Same(out, nlohmann::json::parse(text))) << entry.path();
+            EXPECT_TRUE(test_support::SameJson(out, nlohmann::json::parse(text))) << entry.path();
         }
     }
     EXPECT_GT(files, 100);  // the data folder was found
